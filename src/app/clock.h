@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace qm {
+
+struct LocalDateTime {
+    int year = 2000, month = 1, day = 1, hour = 12, minute = 0;
+    // "YYYY-MM-DD"
+    std::string date_text() const;
+};
+
+// Where the show reads time: a monotonic clock for frame steps, ages and pulses, and the local
+// calendar for hours, dates and months.
+class Clock {
+  public:
+    virtual ~Clock() = default;
+    // Seconds on a clock that never goes back.
+    virtual double now() = 0;
+    virtual LocalDateTime local() = 0;
+};
+
+class SystemClock final : public Clock {
+  public:
+    double now() override;
+    LocalDateTime local() override;
+};
+
+}  // namespace qm

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <utility>
+
+namespace qm {
+
+// What the desktop does for the show. The show decides; the host carries it out with real
+// windows, or a test records it.
+class Host {
+  public:
+    virtual ~Host() = default;
+    // The primary screen's size in pixels.
+    virtual std::pair<int, int> screen_size() = 0;
+    // Places the strip window and sizes its canvas.
+    virtual void place_strip(int x, int y, int width, int height) = 0;
+    // Removes the tray icon and destroys every window, which ends the event loop.
+    virtual void close_windows() = 0;
+    // Starts the same executable again with the same arguments, once the loop has ended.
+    virtual void request_restart() = 0;
+};
+
+}  // namespace qm

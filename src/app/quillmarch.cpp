@@ -1,0 +1,98 @@
+// Building the show: the order matters, because later steps read what earlier ones set.
+#include "app/quillmarch.h"
+
+#include "app/constants.h"
+#include "app/geometry.h"
+#include "app/numeric.h"
+#include "scenery/theme.h"
+#include "settings/keys.h"
+#include "settings/store.h"
+#include "settings/ui_scale.h"
+
+namespace qm {
+
+QuillMarch::QuillMarch(ShowEnvironment env) : env_(env) {
+    _restart_requested = false;
+
+    ui_scale = env_.ui_scale;
+    const ScaledSizes sizes = scaled_sizes(ui_scale, IS_WINDOWS);
+    taskbar_height = sizes.taskbar_height;
+    strip_height = sizes.strip_height;
+
+    std::tie(sw, sh) = host().screen_size();
+
+    {
+        const json settings = _read_settings();
+        const StripGeometry g = strip_geometry(settings, sw, sh, taskbar_height, strip_height);
+        _edge = g.edge;
+        _circus_width = g.circus_width;
+        _x_offset = g.x_offset;
+        _y_pos = g.y_pos;
+        _bg_mode = setting_text_or(settings, "backgroundMode");
+        _bg_color = setting_text_or(settings, "backgroundColor");
+        _bg_grad_top = setting_text_or(settings, "backgroundGradientTop");
+        _bg_grad_bottom = setting_text_or(settings, "backgroundGradientBottom");
+    }
+    place_strip();
+
+    // The canvas's background is the key colour; the desktop keys it out or leaves it
+    // see-through, whichever the platform can do.
+    cv.resize(_circus_width, strip_height);
+    cv.background = parse_color(IS_MAC ? "#2a2a2a" : BG_KEY);
+    _last_sw = sw;
+    _last_sh = sh;
+
+    {
+        const json settings = _read_settings();
+        if (setting_bool_or(settings, "autoSeasonal")) {
+            _apply_theme(_get_seasonal_theme(clock().local().month));
+        } else {
+            _apply_theme(setting_text_or(settings, "theme"));
+        }
+    }
+
+    energy = std::make_unique<Energy>(probes());
+    last_t = clock().now();
+    now = last_t;
+
+    gy = strip_height - round_int(15.0 * ui_scale);
+    ground_flash = 0.0;
+    banner_glow = 0.0;
+
+    // First start: remember the day, for the rewards that count from it.
+    {
+        json settings = _read_settings();
+        _first_run_date = setting_text(settings, "firstRunDate").value_or("");
+        if (_first_run_date.empty()) {
+            _first_run_date = clock().local().date_text();
+            settings["firstRunDate"] = _first_run_date;
+            _write_settings(settings);
+        }
+    }
+
+    _static_dirty = true;
+    _res_check_counter = 0;
+    _visible = true;
+    _check_for_updates_enabled = setting_bool_or(_read_settings(), "checkForUpdates");
+}
+
+QuillMarch::~QuillMarch() = default;
+
+void QuillMarch::place_strip() {
+    host().place_strip(_x_offset, _y_pos, _circus_width, strip_height);
+}
+
+// Follows a new screen size: the same stored rules, recomputed for the new screen.
+void QuillMarch::_reposition_overlay() {
+    std::tie(sw, sh) = host().screen_size();
+    const json settings = _read_settings();
+    const StripGeometry g = strip_geometry(settings, sw, sh, taskbar_height, strip_height);
+    _circus_width = g.circus_width;
+    _x_offset = g.x_offset;
+    _y_pos = _edge == "top" ? 0 : sh - taskbar_height - strip_height;
+    cv.resize(_circus_width, strip_height);
+    place_strip();
+    _static_dirty = true;
+}
+
+}  // namespace qm

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/host.h"
+#include "canvas/canvas.h"
+#include "input/energy.h"
+#include "input/probes.h"
+
+namespace qm {
+
+// What the show is handed by whoever runs it: the desktop shell, or a test with fakes.
+struct ShowEnvironment {
+    InputProbes& probes;
+    Clock& clock;
+    Host& host;
+    double ui_scale = 1.0;  // resolved once per process, before the show is built
+};
+
+// The application object: all state of the show, advanced one frame at a time and composed
+// into a canvas that the desktop paints. Standard C++ only.
+class QuillMarch {
+  public:
+    explicit QuillMarch(ShowEnvironment env);
+    ~QuillMarch();
+    QuillMarch(const QuillMarch&) = delete;
+    QuillMarch& operator=(const QuillMarch&) = delete;
+
+    // One frame.
+    void _tick();
+    // The quit hotkey; returns true when it fired (and the show has quit).
+    bool _check_quit();
+    // Saves, closes every window and, when asked, restarts the program.
+    void _quit();
+
+    // --- reactions to input (filled in by the reactions module) ---
+    void _on_click();
+    void _on_keystrokes(int count);
+    void _on_mouse_move(double speed);
+    void _trigger_easter_egg(int egg_index);
+    void _trigger_grand_finale();
+
+    // --- placement ---
+    void _reposition_overlay();
+
+    // --- drawing ---
+    void _draw();
+    void _draw_static();
+    void _draw_energy_gauge();
+
+    // --- window and placement ---
+    bool _restart_requested = false;
+    double ui_scale = 1.0;
+    int taskbar_height = 0;
+    int strip_height = 0;
+    int sw = 0, sh = 0;
+    std::string _edge = "bottom";
+    int _circus_width = 0;
+    int _x_offset = 0;
+    int _y_pos = 0;
+    std::string _bg_mode, _bg_color, _bg_grad_top, _bg_grad_bottom;
+    Canvas cv;
+    int _last_sw = 0, _last_sh = 0;
+    int _res_check_counter = 0;
+    bool _static_dirty = true;
+    bool _visible = true;
+    bool _check_for_updates_enabled = true;
+
+    // --- input and energy ---
+    std::unique_ptr<Energy> energy;
+    double last_t = 0.0;
+    bool _deterministic_mode = false;
+
+    // --- effects and reactions ---
+    int gy = 0;
+    double ground_flash = 0.0;
+    double banner_glow = 0.0;
+    std::vector<double> _key_intervals;
+    double _last_key_time = 0.0;
+    double _rhythm_score = 0.0;
+    double _rhythm_bpm_interval = 0.5;
+    std::vector<double> _combo_inputs;
+    double _combo_window = 2.0;
+    std::size_t _combo_threshold = 15;
+    double _combo_cooldown = 5.0;
+    double _combo_cooldown_timer = 0.0;
+    // Recently typed letters: at most 20, forgotten after 3 s, never stored or shown anywhere.
+    std::string _typed_buffer;
+    double _typed_timer = 0.0;
+    double _float_text_cooldown = 0.0;
+    std::size_t _max_visible_floaters = 4;
+    double _screenshot_flash = 0.0;
+    double _rainbow_timer = 0.0;
+    std::string _first_run_date;
+
+    // --- energy the frame last used ---
+    double e = 0.0;
+    double now = 0.0;  // the frame's clock reading, seconds
+
+    // Totals of what the energy model reported, for the end-to-end tests' report.
+    long long seen_keys = 0, seen_clicks = 0;
+
+    InputProbes& probes() { return env_.probes; }
+    Clock& clock() { return env_.clock; }
+    Host& host() { return env_.host; }
+
+  private:
+    void frame_input(double dt);
+    void frame_combo(double dt);
+    void place_strip();
+    void write_test_report();
+
+    ShowEnvironment env_;
+};
+
+// The typed words that set off an effect, in the order they are tried.
+struct EasterEgg {
+    const char* word;
+    const char* effect;
+    const char* text;
+};
+inline constexpr EasterEgg EASTER_EGGS[] = {
+    {"circus", "confetti", "The circus is in town!"},
+    {"flea", "jump_all", "We heard our name!"},
+    {"bravo", "audience", "BRAVO!"},
+    {"fire", "fire_burst", "FIRE!"},
+    {"boom", "cannon", "KABOOM!"},
+    {"magic", "rainbow", "Abracadabra!"},
+    {"hello", "wave", "Hello there!"},
+};
+
+}  // namespace qm

@@ -1,0 +1,326 @@
+#include "canvas/renderer_qt.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+#include "canvas/postscript.h"
+
+namespace qm {
+
+namespace {
+
+QColor qcolor(Color c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+QPen make_pen(const Item& it, Color c) {
+    QPen pen(qcolor(c));
+    pen.setWidthF(it.width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    if (!it.dash.empty() && it.width > 0) {
+        QList<qreal> pattern;
+        for (int d : it.dash)
+            pattern.push_back(std::max(1, d) / it.width);
+        if (pattern.size() % 2) pattern.push_back(pattern.back());
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+void to_painter_path(const std::vector<PathOp>& ops, bool close, QPainterPath& path) {
+    for (const PathOp& op : ops) {
+        switch (op.kind) {
+            case PathOp::Move:
+                path.moveTo(op.x, op.y);
+                break;
+            case PathOp::Line:
+                path.lineTo(op.x, op.y);
+                break;
+            case PathOp::Quad:
+                path.quadTo(op.cx, op.cy, op.x, op.y);
+                break;
+        }
+    }
+    if (close) path.closeSubpath();
+}
+
+QRectF box(const std::vector<double>& c) {
+    return QRectF(QPointF(std::min(c[0], c[2]), std::min(c[1], c[3])),
+                  QPointF(std::max(c[0], c[2]), std::max(c[1], c[3])));
+}
+
+void anchor_fractions(Anchor a, double& fx, double& fy) {
+    switch (a) {
+        case Anchor::NW:
+            fx = 0, fy = 0;
+            return;
+        case Anchor::N:
+            fx = 0.5, fy = 0;
+            return;
+        case Anchor::NE:
+            fx = 1, fy = 0;
+            return;
+        case Anchor::W:
+            fx = 0, fy = 0.5;
+            return;
+        case Anchor::Center:
+            fx = 0.5, fy = 0.5;
+            return;
+        case Anchor::E:
+            fx = 1, fy = 0.5;
+            return;
+        case Anchor::SW:
+            fx = 0, fy = 1;
+            return;
+        case Anchor::S:
+            fx = 0.5, fy = 1;
+            return;
+        case Anchor::SE:
+            fx = 1, fy = 1;
+            return;
+    }
+}
+
+double font_pixels(const Font& f, double ppp) {
+    return f.size >= 0 ? f.size * ppp : -static_cast<double>(f.size);
+}
+
+}  // namespace
+
+QFont CanvasRenderer::make_font(const Font& f, double ppp) {
+    QFont font;
+    const bool mono = f.family == "Consolas" || f.family == "Courier" ||
+                      f.family == "Courier New" || f.family == "DejaVu Sans Mono";
+    if (mono) {
+        font.setFamilies({QString::fromStdString(f.family), QStringLiteral("DejaVu Sans Mono")});
+    } else if (f.family.empty()) {
+        font.setFamilies({QStringLiteral("DejaVu Sans")});
+    } else {
+        font.setFamilies({QString::fromStdString(f.family), QStringLiteral("DejaVu Sans")});
+    }
+    // Pixel sizes, so the picture does not depend on the platform's idea of DPI.
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(font_pixels(f, ppp)))));
+    font.setBold(f.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QFont CanvasRenderer::font_for(const Font& f) {
+    FontKey key{f.family, f.size, f.bold};
+    auto it = fonts_.find(key);
+    if (it == fonts_.end() || it->second.ppp != ppp_) {
+        it = fonts_.insert_or_assign(key, CachedFont{make_font(f, ppp_), ppp_}).first;
+    }
+    return it->second.font;
+}
+
+void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
+    const auto& c = it.coords;
+    const double opacity = stipple_opacity(it.stipple);
+    switch (it.kind) {
+        case ItemKind::Line: {
+            if (!it.fill || c.size() < 4 || it.width <= 0) return;
+            build_path(c, it.smooth, false, ops_);
+            QPainterPath path;
+            to_painter_path(ops_, false, path);
+            p.setOpacity(opacity);
+            p.strokePath(path, make_pen(it, *it.fill));
+            break;
+        }
+        case ItemKind::Polygon: {
+            if (c.size() < 4) return;
+            build_path(c, it.smooth, true, ops_);
+            QPainterPath path;
+            to_painter_path(ops_, true, path);
+            path.setFillRule(Qt::OddEvenFill);
+            if (it.fill) {
+                p.setOpacity(opacity);
+                p.fillPath(path, qcolor(*it.fill));
+            }
+            if (it.outline && it.width > 0) {
+                p.setOpacity(1.0);
+                p.strokePath(path, make_pen(it, *it.outline));
+            }
+            break;
+        }
+        case ItemKind::Rectangle:
+        case ItemKind::Oval: {
+            if (c.size() < 4) return;
+            QRectF r = box(c);
+            if (it.fill) {
+                p.setOpacity(opacity);
+                p.setPen(Qt::NoPen);
+                p.setBrush(qcolor(*it.fill));
+                if (it.kind == ItemKind::Oval) {
+                    p.drawEllipse(r);
+                } else {
+                    p.drawRect(r);
+                }
+            }
+            if (it.outline && it.width > 0) {
+                p.setOpacity(1.0);
+                p.setPen(make_pen(it, *it.outline));
+                p.setBrush(Qt::NoBrush);
+                if (it.kind == ItemKind::Oval) {
+                    p.drawEllipse(r);
+                } else {
+                    p.drawRect(r);
+                }
+            }
+            break;
+        }
+        case ItemKind::Arc: {
+            if (c.size() < 4) return;
+            QRectF r = box(c);
+            const int a = static_cast<int>(std::lround(it.start * 16));
+            const int span = static_cast<int>(std::lround(it.extent * 16));
+            if (it.fill && it.style != ArcStyle::Arc) {
+                p.setOpacity(opacity);
+                p.setPen(Qt::NoPen);
+                p.setBrush(qcolor(*it.fill));
+                if (it.style == ArcStyle::PieSlice) {
+                    p.drawPie(r, a, span);
+                } else {
+                    p.drawChord(r, a, span);
+                }
+            }
+            if (it.outline && it.width > 0) {
+                p.setOpacity(1.0);
+                p.setPen(make_pen(it, *it.outline));
+                p.setBrush(Qt::NoBrush);
+                if (it.style == ArcStyle::PieSlice) {
+                    p.drawPie(r, a, span);
+                } else if (it.style == ArcStyle::Chord) {
+                    p.drawChord(r, a, span);
+                } else {
+                    p.drawArc(r, a, span);
+                }
+            }
+            break;
+        }
+        case ItemKind::Text: {
+            if (!it.fill || it.text.empty() || c.size() < 2) return;
+            const QFont font = font_for(it.font);
+            const QString text =
+                QString::fromUtf8(it.text.data(), static_cast<int>(it.text.size()));
+            const double px = font_pixels(it.font, ppp_);
+            QFontMetricsF fm(font);
+            double fx = 0, fy = 0;
+            anchor_fractions(it.anchor, fx, fy);
+            const double width = fm.horizontalAdvance(text);
+            // The same ascent and descent as the PostScript page, so both place text alike.
+            const double asc = kFontAscent * px, desc = kFontDescent * px;
+            const double x = c[0] - fx * width;
+            const double baseline = c[1] - fy * (asc + desc) + asc;
+            p.setOpacity(opacity);
+            p.setFont(font);
+            p.setPen(qcolor(*it.fill));
+            p.drawText(QPointF(x, baseline), text);
+            break;
+        }
+    }
+}
+
+void CanvasRenderer::rebuild_static(const Canvas& cv) {
+    if (static_cache_.width() != cv.width() || static_cache_.height() != cv.height()) {
+        static_cache_ = QImage(std::max(1, cv.width()), std::max(1, cv.height()),
+                               QImage::Format_ARGB32_Premultiplied);
+    }
+    static_cache_.fill(Qt::transparent);
+    QPainter sp(&static_cache_);
+    sp.setRenderHint(QPainter::Antialiasing, true);
+    sp.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const Item& it : cv.items())
+        if (it.tag == TAG_STATIC) paint_item(sp, it);
+    static_version_ = cv.static_version();
+    static_w_ = cv.width();
+    static_h_ = cv.height();
+}
+
+void CanvasRenderer::paint(QPainter& p, const Canvas& cv) {
+    if (static_version_ != cv.static_version() || static_w_ != cv.width() ||
+        static_h_ != cv.height()) {
+        rebuild_static(cv);
+    }
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    if (paint_background_ && cv.background) {
+        p.fillRect(QRect(0, 0, cv.width(), cv.height()), qcolor(*cv.background));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.drawImage(0, 0, static_cache_);
+    } else {
+        p.drawImage(0, 0, static_cache_);  // also clears what the last frame left
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const Item& it : cv.items())
+        if (it.tag != TAG_STATIC) paint_item(p, it);
+    p.restore();
+}
+
+QRectF CanvasRenderer::item_bounds(const Item& it) {
+    const auto& c = it.coords;
+    if (c.size() < 2) return {};
+    if (it.kind == ItemKind::Text) {
+        const QFont font = font_for(it.font);
+        const double px = font_pixels(it.font, ppp_);
+        QFontMetricsF fm(font);
+        const double w = fm.horizontalAdvance(
+            QString::fromUtf8(it.text.data(), static_cast<int>(it.text.size())));
+        const double h = (kFontAscent + kFontDescent) * px;
+        double fx = 0, fy = 0;
+        anchor_fractions(it.anchor, fx, fy);
+        return QRectF(c[0] - fx * w - 2, c[1] - fy * h - 2, w + 4, h + 4);
+    }
+    double x1 = c[0], x2 = c[0], y1 = c[1], y2 = c[1];
+    for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
+        x1 = std::min(x1, c[i]), x2 = std::max(x2, c[i]);
+        y1 = std::min(y1, c[i + 1]), y2 = std::max(y2, c[i + 1]);
+    }
+    const double m = it.width / 2 + 2;
+    return QRectF(QPointF(x1 - m, y1 - m), QPointF(x2 + m, y2 + m));
+}
+
+QRegion CanvasRenderer::frame_region(const Canvas& cv) {
+    constexpr int kTile = 32;
+    const int cols = std::max(1, (cv.width() + kTile - 1) / kTile);
+    const int rows = std::max(1, (cv.height() + kTile - 1) / kTile);
+    tiles_.assign(static_cast<std::size_t>(cols * rows), 0);
+    for (const Item& it : cv.items()) {
+        if (it.tag == TAG_STATIC) continue;
+        QRectF b = item_bounds(it);
+        if (b.isEmpty()) continue;
+        int c0 = std::clamp(static_cast<int>(std::floor(b.left() / kTile)), 0, cols - 1);
+        int c1 = std::clamp(static_cast<int>(std::floor(b.right() / kTile)), 0, cols - 1);
+        int r0 = std::clamp(static_cast<int>(std::floor(b.top() / kTile)), 0, rows - 1);
+        int r1 = std::clamp(static_cast<int>(std::floor(b.bottom() / kTile)), 0, rows - 1);
+        if (b.right() < 0 || b.bottom() < 0 || b.left() > cv.width() || b.top() > cv.height())
+            continue;
+        for (int r = r0; r <= r1; ++r)
+            for (int col = c0; col <= c1; ++col)
+                tiles_[static_cast<std::size_t>(r * cols + col)] = 1;
+    }
+    QList<QRect> rects;
+    for (int r = 0; r < rows; ++r) {
+        int col = 0;
+        while (col < cols) {
+            if (!tiles_[static_cast<std::size_t>(r * cols + col)]) {
+                ++col;
+                continue;
+            }
+            int start = col;
+            while (col < cols && tiles_[static_cast<std::size_t>(r * cols + col)])
+                ++col;
+            rects.push_back(QRect(start * kTile, r * kTile, (col - start) * kTile, kTile));
+        }
+    }
+    QRegion region;
+    region.setRects(rects.constData(), static_cast<int>(rects.size()));
+    return region;
+}
+
+}  // namespace qm

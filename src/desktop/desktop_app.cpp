@@ -1,0 +1,126 @@
+#include "desktop/desktop_app.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstdio>
+#include <vector>
+
+#include "app/constants.h"
+#include "settings/ui_scale.h"
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+namespace qm {
+
+namespace {
+
+SeeThrough choose_see_through() {
+    if (IS_WINDOWS) return SeeThrough::KeyColour;  // the key colour is made transparent there
+    if (platform::compositing_active()) return SeeThrough::Translucent;
+    return SeeThrough::ShapeMask;
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp() : arguments_(QCoreApplication::arguments()) {
+    platform::enable_high_dpi_awareness();
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    probes_ = make_platform_probes();
+
+    window_ = std::make_unique<StripWindow>(choose_see_through());
+    const double scale =
+        _resolve_ui_scale([this] { return platform::display_scale(window_.get()); });
+    // Fonts: points become pixels at no less than the UI scale.
+    const double display_ppp =
+        window_->screen() ? window_->screen()->logicalDotsPerInchY() / 72.0 : 96.0 / 72.0;
+    window_->renderer().set_px_per_point(std::max(display_ppp, scale));
+    if (IS_MAC) window_->setWindowOpacity(0.75);
+    if (IS_WINDOWS) window_->setWindowOpacity(0.97);
+
+    show_ = std::make_unique<QuillMarch>(ShowEnvironment{*probes_, clock_, *this, scale});
+    window_->show();
+    stacking_ = platform::keep_on_top(window_.get());
+    if (IS_WINDOWS) {
+        QTimer::singleShot(100, this, [this] {
+            if (!closed_) probes_->set_click_through(platform::native_handle(window_.get()));
+        });
+    }
+
+    frame_timer_.setSingleShot(true);
+    frame_timer_.setTimerType(Qt::PreciseTimer);
+    connect(&frame_timer_, &QTimer::timeout, this, [this] { frame(); });
+    quit_timer_.setSingleShot(true);
+    connect(&quit_timer_, &QTimer::timeout, this, [this] { check_quit(); });
+    quit_timer_.start(200);
+    frame_timer_.start(FRAME_MS);
+}
+
+DesktopApp::~DesktopApp() = default;
+
+std::pair<int, int> DesktopApp::screen_size() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {1920, 1080};
+    const QSize s = screen->size();
+    return {s.width(), s.height()};
+}
+
+void DesktopApp::place_strip(int x, int y, int width, int height) {
+    window_->setGeometry(x, y, width, height);
+}
+
+// One frame, then the next one 33 ms after this one ends, so frames never overlap.
+void DesktopApp::frame() {
+    if (closed_) return;
+    show_->_tick();
+    if (closed_) return;
+    window_->present(show_->cv);
+    frame_timer_.start(FRAME_MS);
+}
+
+void DesktopApp::check_quit() {
+    if (closed_) return;
+    if (!show_->_check_quit()) quit_timer_.start(200);
+}
+
+void DesktopApp::close_windows() {
+    if (closed_) return;
+    closed_ = true;
+    frame_timer_.stop();
+    quit_timer_.stop();
+    stacking_.reset();
+    window_->close();
+    QCoreApplication::quit();
+}
+
+int DesktopApp::run() {
+    const int rc = QApplication::exec();
+    if (restart_) restart_program();
+    return rc;
+}
+
+// The same executable with the same arguments, replacing this process; no shell is involved.
+void DesktopApp::restart_program() {
+    const QByteArray exe = QCoreApplication::applicationFilePath().toLocal8Bit();
+    std::vector<QByteArray> storage;
+    storage.reserve(static_cast<std::size_t>(arguments_.size()));
+    for (const QString& a : arguments_)
+        storage.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& a : storage)
+        argv.push_back(a.data());
+    if (argv.empty()) argv.push_back(const_cast<char*>(exe.constData()));
+    argv.push_back(nullptr);
+    std::fflush(stdout);
+#ifdef _WIN32
+    _execv(exe.constData(), argv.data());
+#else
+    execv(exe.constData(), argv.data());
+#endif
+    // A failed restart simply ends the process.
+}
+
+}  // namespace qm

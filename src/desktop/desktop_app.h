@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+#include "app/clock.h"
+#include "app/host.h"
+#include "app/quillmarch.h"
+#include "desktop/platform.h"
+#include "desktop/strip_window.h"
+#include "input/probes.h"
+
+namespace qm {
+
+// The desktop shell: owns the strip window and the timers, implements what the show asks of the
+// desktop, and paints each composed frame.
+class DesktopApp : public QObject, public Host {
+  public:
+    DesktopApp();
+    ~DesktopApp() override;
+
+    // Runs the event loop; restarts the program afterwards when the show asked for it.
+    int run();
+
+    QuillMarch& show() { return *show_; }
+    StripWindow& window() { return *window_; }
+
+    // Host
+    std::pair<int, int> screen_size() override;
+    void place_strip(int x, int y, int width, int height) override;
+    void close_windows() override;
+    void request_restart() override { restart_ = true; }
+
+  private:
+    void frame();
+    void check_quit();
+    void restart_program();
+
+    std::unique_ptr<InputProbes> probes_;
+    SystemClock clock_;
+    std::unique_ptr<StripWindow> window_;
+    std::unique_ptr<platform::StackingGuard> stacking_;
+    std::unique_ptr<QuillMarch> show_;
+    QTimer frame_timer_;
+    QTimer quit_timer_;
+    bool closed_ = false;
+    bool restart_ = false;
+    QStringList arguments_;
+};
+
+}  // namespace qm

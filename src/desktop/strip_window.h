@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QWidget>
+
+#include "canvas/canvas.h"
+#include "canvas/renderer_qt.h"
+
+namespace qm {
+
+// How the strip's empty parts are made see-through.
+enum class SeeThrough {
+    Translucent,  // per-pixel alpha: a compositing manager (or the platform) blends it
+    ShapeMask,    // no compositor: a shape mask cut from the drawn pixels
+    KeyColour,    // neither: the canvas background shows
+};
+
+// The strip: a frameless, always-on-top window without a taskbar entry that lets every click
+// fall through, and paints the show's canvas.
+class StripWindow : public QWidget {
+  public:
+    explicit StripWindow(SeeThrough mode);
+
+    SeeThrough mode() const { return mode_; }
+    CanvasRenderer& renderer() { return renderer_; }
+
+    // Shows the canvas as the frame left it, repainting only what changed.
+    void present(const Canvas& cv);
+    // The last presented picture, as painted (for tests and screenshots of the strip).
+    QImage grab_frame(const Canvas& cv);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void update_mask(const QRegion& changed);
+
+    SeeThrough mode_;
+    CanvasRenderer renderer_;
+    const Canvas* canvas_ = nullptr;
+    QRegion last_region_;
+    std::uint64_t last_static_version_ = ~0ull;
+    QSize last_size_;
+    QImage frame_;  // shape-mask mode paints here first, to cut the mask from its alpha
+    QRegion mask_;
+};
+
+}  // namespace qm

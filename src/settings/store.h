@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace qm {
+
+using json = nlohmann::json;
+
+// The per-user data directory: %APPDATA%\QuillMarch on Windows, ~/.quillmarch elsewhere. Only
+// computed here; writers create it when they write.
+std::string _get_quillmarch_data_dir();
+std::string _get_settings_path();
+
+// The stored map; an empty map whenever the file cannot be used. Never throws.
+json _read_settings();
+// Stores the whole map, atomically; failures are silent.
+void _write_settings(const json& settings);
+
+// The file's exact text: sorted keys, two-space indent, \u escapes, no trailing newline.
+std::string format_settings(const json& settings);
+// The map in a text, or nothing when the text is not a JSON object.
+std::optional<json> parse_settings(std::string_view text);
+
+// Writes `bytes` to a temporary file beside `target` and renames it over the target, creating the
+// folder first, so a crash never leaves half a file. Returns false on any failure.
+bool write_file_atomic(const std::filesystem::path& target, std::string_view bytes);
+
+// Reads a whole file; nothing when it cannot be read.
+std::optional<std::string> read_file(const std::filesystem::path& path);
+
+double _clamp(double value, double lo, double hi);
+std::optional<bool> _env_bool(const char* name);
+
+}  // namespace qm

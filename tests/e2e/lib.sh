@@ -1,0 +1,87 @@
+# Shared set-up for the end-to-end tests: a private X server, a temporary HOME, the program.
+# Sourced by the test_*.sh scripts; exit code 77 means "skipped".
+set -u
+
+QM_BIN=${QUILLMARCH_BIN:?QUILLMARCH_BIN must name the program}
+WORK=$(mktemp -d /tmp/qm-e2e.XXXXXX)
+export HOME=$WORK/home
+export XDG_RUNTIME_DIR=$WORK/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QUILLMARCH_UI_SCALE QUILLMARCH_DETERMINISTIC_MODE QUILLMARCH_TIMELINE_SEED QT_QPA_PLATFORM
+unset WAYLAND_DISPLAY
+PIDS=()
+
+cleanup() {
+    for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+    sleep 0.2
+    for pid in "${PIDS[@]}"; do kill -9 "$pid" 2>/dev/null; done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$WORK/out.txt" ] && { echo "--- program output:" >&2; cat "$WORK/out.txt" >&2; }
+    exit 1
+}
+
+need() {
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+}
+
+# start_xvfb [WxH]: a server on a display number of our own.
+start_xvfb() {
+    need Xvfb xdpyinfo xdotool
+    local size=${1:-1920x1080}
+    for _ in 1 2 3 4 5; do
+        local n=$((100 + RANDOM % 400))
+        [ -e /tmp/.X$n-lock ] && continue
+        Xvfb :$n -screen 0 ${size}x24 -nolisten tcp >/dev/null 2>&1 &
+        PIDS+=($!)
+        export DISPLAY=:$n
+        for _ in $(seq 1 50); do
+            xdpyinfo >/dev/null 2>&1 && return 0
+            sleep 0.1
+        done
+    done
+    fail "Xvfb did not start"
+}
+
+# start_program: runs QuillMarch, its output in $WORK/out.txt, and waits for its window.
+start_program() {
+    "$QM_BIN" "$@" >"$WORK/out.txt" 2>"$WORK/err.txt" &
+    QM_PID=$!
+    PIDS+=($QM_PID)
+    for _ in $(seq 1 100); do
+        QM_WIN=$(xdotool search --name '^QuillMarch_Overlay$' 2>/dev/null | head -n 1)
+        [ -n "$QM_WIN" ] && { sleep 0.3; return 0; }
+        kill -0 $QM_PID 2>/dev/null || fail "the program ended early"
+        sleep 0.1
+    done
+    fail "no window named QuillMarch_Overlay"
+}
+
+# wait_exit SECONDS: true when the program ended within that time.
+wait_exit() {
+    local tenths=$(( $1 * 10 ))
+    for _ in $(seq 1 $tenths); do
+        kill -0 $QM_PID 2>/dev/null || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+quit_program() {
+    xdotool keydown ctrl+shift+q
+    sleep 0.5
+    xdotool keyup ctrl+shift+q
+    wait_exit 5 || fail "Ctrl+Shift+Q did not quit"
+}
+
+window_geometry() {  # prints "X Y W H" of the strip
+    xwininfo -id "$QM_WIN" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+        /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}

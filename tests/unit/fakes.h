@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/host.h"
+#include "input/probes.h"
+
+namespace qm::test {
+
+// Input that a test sets by hand.
+class FakeProbes : public InputProbes {
+  public:
+    std::pair<int, int> get_cursor_pos() override { return cursor; }
+    bool is_key_down(int code) override { return down.count(code) > 0; }
+    void set_click_through(std::uintptr_t h) override { click_through_handle = h; }
+    bool take_presses(PressLog& out) override {
+        if (!logging) return false;
+        out = log;
+        log = PressLog{};
+        return true;
+    }
+
+    std::pair<int, int> cursor{0, 0};
+    std::set<int> down;
+    bool logging = false;
+    PressLog log;
+    std::uintptr_t click_through_handle = 0;
+};
+
+class FakeClock : public Clock {
+  public:
+    double now() override { return t; }
+    LocalDateTime local() override { return date; }
+    double t = 1000.0;
+    LocalDateTime date{2026, 12, 16, 14, 30};
+};
+
+class FakeHost : public Host {
+  public:
+    std::pair<int, int> screen_size() override { return screen; }
+    void place_strip(int x, int y, int w, int h) override {
+        placed = {x, y, w, h};
+        ++placements;
+    }
+    void close_windows() override { ++closed; }
+    void request_restart() override { ++restarts; }
+
+    std::pair<int, int> screen{1920, 1080};
+    std::vector<int> placed;
+    int placements = 0, closed = 0, restarts = 0;
+};
+
+// Points HOME (and APPDATA) at a fresh folder for the life of a test, and back afterwards.
+class TempHome {
+  public:
+    TempHome();
+    ~TempHome();
+    std::filesystem::path path;
+    std::filesystem::path data_dir() const;
+    std::filesystem::path settings() const { return data_dir() / "settings.json"; }
+    void write_settings(const std::string& text) const;
+    std::string read_settings() const;
+
+  private:
+    std::string old_home_, old_appdata_;
+    bool had_home_ = false, had_appdata_ = false;
+};
+
+// Sets an environment variable for the life of a test.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value);
+    ~ScopedEnv();
+
+  private:
+    std::string name_, old_;
+    bool had_ = false;
+};
+
+}  // namespace qm::test
