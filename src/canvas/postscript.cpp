@@ -179,7 +179,7 @@ std::string write_postscript(const Canvas& cv, const PostScriptOptions& opt) {
     }
     std::snprintf(head, sizeof head,
                   "newpath 0 0 moveto %d 0 lineto %d %d lineto 0 %d lineto closepath clip\n"
-                  "0 %d translate 1 -1 scale\n0 setlinecap 0 setlinejoin 10 setmiterlimit\n",
+                  "0 %d translate 1 -1 scale\n0 setlinecap 1 setlinejoin 10 setmiterlimit\n",
                   W, W, H, H, H);
     out += head;
     if (opt.with_background && cv.background) {
@@ -259,7 +259,8 @@ std::string write_postscript(const Canvas& cv, const PostScriptOptions& opt) {
                     w.raw("newpath matrix currentmatrix ");
                     w.num(cx), w.num(cy), w.raw("translate "), w.num(rx), w.num(ry);
                     w.raw("scale ");
-                    if (closed_shape && it.style == ArcStyle::PieSlice) w.raw("0 0 moveto ");
+                    const bool pie = it.style == ArcStyle::PieSlice;
+                    if (pie) w.raw("0 0 moveto ");
                     w.raw("0 0 1 "), w.num(a0), w.num(a1);
                     w.raw(it.extent >= 0 ? "arcn " : "arc ");
                     if (closed_shape || it.style != ArcStyle::Arc) w.raw("closepath ");

@@ -1,0 +1,70 @@
+// What one frame costs: composing the show into the canvas, and painting the canvas as the strip
+// does (the static layer from its cache, the frame layer item by item).
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <filesystem>
+
+#include "app/quillmarch.h"
+#include "canvas/renderer_qt.h"
+
+namespace {
+
+class BenchProbes : public qm::InputProbes {
+  public:
+    std::pair<int, int> get_cursor_pos() override { return {0, 0}; }
+    bool is_key_down(int) override { return false; }
+    void set_click_through(std::uintptr_t) override {}
+};
+class BenchClock : public qm::Clock {
+  public:
+    double now() override { return t += 1.0 / 30; }
+    qm::LocalDateTime local() override { return {}; }
+    double t = 0;
+};
+class BenchHost : public qm::Host {
+  public:
+    std::pair<int, int> screen_size() override { return {1920, 1080}; }
+    void place_strip(int, int, int, int) override {}
+    void close_windows() override {}
+    void request_restart() override {}
+};
+
+struct Stage {
+    Stage() {
+        home = std::filesystem::temp_directory_path() / "qm-bench-home";
+        std::filesystem::create_directories(home);
+        setenv("HOME", home.c_str(), 1);
+        show = std::make_unique<qm::QuillMarch>(qm::ShowEnvironment{probes, clock, host, 1.0});
+        show->e = 0.55;
+        show->_draw();
+    }
+    std::filesystem::path home;
+    BenchProbes probes;
+    BenchClock clock;
+    BenchHost host;
+    std::unique_ptr<qm::QuillMarch> show;
+};
+
+void BM_ComposeFrame(benchmark::State& state) {
+    Stage stage;
+    for (auto _ : state) {
+        stage.show->_draw();
+        benchmark::DoNotOptimize(stage.show->cv.size());
+    }
+}
+BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintFrame(benchmark::State& state) {
+    Stage stage;
+    QImage target(1920, 150, QImage::Format_ARGB32_Premultiplied);
+    qm::CanvasRenderer renderer;
+    for (auto _ : state) {
+        QPainter p(&target);
+        renderer.paint(p, stage.show->cv);
+    }
+}
+BENCHMARK(BM_PaintFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
