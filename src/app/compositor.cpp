@@ -1,46 +1,58 @@
-// The frame, back to front: everything of the frame layer is deleted and drawn anew each frame,
-// while the static big top is redrawn only when marked dirty.
+// The frame, back to front: items stack in creation order, so the order below is the order in
+// which things cover each other. The frame layer is deleted and drawn anew each frame; the static
+// big top is redrawn only when marked dirty, and before any frame item, so it lies beneath.
 #include "app/numeric.h"
 #include "app/quillmarch.h"
-#include "scenery/theme.h"
-#include "settings/fonts.h"
+#include "scenery/bigtop.h"
 
 namespace qm {
 
 void QuillMarch::_draw() {
+    // 1-2. Clear the frame layer; rebuild the static layer when dirty.
     cv.delete_tag(TAG_FRAME);
     if (_static_dirty) {
         _draw_static();
         _static_dirty = false;
     }
+
+    // 3-4. Ground flash and the chains to the acts.
+    _draw_ground_flash();
+    _draw_chain_lines();
+
+    // 5-7. Night stars, seasonal particles and night tint: the sky decorations.
+
+    // 8-9. Banner and rings.
+    draw_banner(cv, _circus_width / 2.0, round_half_even(24 * ui_scale), "~ QUILLMARCH ~",
+                banner_glow, ui_scale);
+    for (const Shockwave& ring : shockwaves)
+        ring.draw(cv);
+
+    // 10. Acts, with their entrance bounce and the fleas' name labels: the roster.
+
+    // 11. Rotation veil.
+    _draw_rotation_veil();
+
+    // 12-14. Ringmaster, wind-up keys, audience groups.
+
+    // 15-16. Particles, then rising texts over them.
+    particles.draw(cv);
+    for (const FloatingText& text : floaters)
+        text.draw(cv);
+
+    // 17-20. The heads-up display around the gauge, and the update notice.
     _draw_energy_gauge();
-}
+    _draw_combo_counter();
+    _draw_rhythm_indicator();
+    _draw_update_notice();
 
-void QuillMarch::_draw_static() {
-    cv.delete_tag(TAG_STATIC);
-}
+    // 21. Speech bubbles over the acts, shown by speech_bubble_visibility.
+    // 22-27. Surprise figures, progression rewards, idle overlays, idle scatter, time-of-day
+    // item, rainbow.
 
-void QuillMarch::_draw_energy_gauge() {
-    const double s = ui_scale;
-    const double gx = _circus_width - round_half_even(110 * s);
-    const double gy2 = gy + round_half_even(5 * s);
-    const double gw = round_half_even(80 * s);
-    const double gh = round_half_even(8 * s);
+    // 28. Screenshot flash.
+    _draw_screenshot_flash();
 
-    cv.create_rectangle(gx - 1, gy2 - 1, gx + gw + 1, gy2 + gh + 1,
-                        {.fill = "", .outline = "#5A3A15", .width = 1});
-    cv.create_rectangle(gx, gy2, gx + gw, gy2 + gh, {.fill = "#2A1A08", .outline = ""});
-    const double fw = e * gw;
-    if (fw > 1) {
-        const char* level = e < 0.4 ? "#44CC44" : (e < 0.7 ? "#FFBB00" : "#FF4444");
-        cv.create_rectangle(gx, gy2, gx + fw, gy2 + gh, {.fill = level, .outline = ""});
-        if (ground_flash > 0.1) {
-            cv.create_oval(gx + fw - 4, gy2 - 2, gx + fw + 4, gy2 + gh + 2,
-                           {.fill = "#FFFFFF", .outline = ""});
-        }
-    }
-    cv.create_text(gx - 5, gy2 + 4, "ENERGY",
-                   {.fill = THEME.gold, .font = ui_font("tiny", s), .anchor = Anchor::E});
+    // 29. Tutorial hint.
 }
 
 }  // namespace qm

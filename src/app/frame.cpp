@@ -63,8 +63,12 @@ void QuillMarch::_tick() {
     ground_flash *= 0.88;
     banner_glow *= 0.92;
 
-    // 17-25. Acts, sound cues, wind-up keys, audiences, particles, rings and texts, ambient
-    // sparkles, sky and ringmaster.
+    // 17-21. Acts, sound cues, wind-up keys, audiences.
+
+    // 22-24. Particles, rings and rising texts, ambient sparkles.
+    frame_effects(dt);
+
+    // 25. Sky and ringmaster.
 
     // 26. Typing rhythm fades.
     _rhythm_score *= 0.97;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "canvas/canvas.h"
 #include "input/energy.h"
 #include "input/probes.h"
+#include "scenery/effects.h"
+#include "scenery/particles.h"
 
 namespace qm {
 
@@ -49,7 +52,14 @@ class QuillMarch {
     // --- drawing ---
     void _draw();
     void _draw_static();
+    void _draw_ground_flash();
+    void _draw_chain_lines();
+    void _draw_rotation_veil();
     void _draw_energy_gauge();
+    void _draw_combo_counter();
+    void _draw_rhythm_indicator();
+    void _draw_update_notice();
+    void _draw_screenshot_flash();
 
     // --- window and placement ---
     bool _restart_requested = false;
@@ -75,6 +85,9 @@ class QuillMarch {
     bool _deterministic_mode = false;
 
     // --- effects and reactions ---
+    Particles particles;
+    std::vector<Shockwave> shockwaves;
+    std::vector<FloatingText> floaters;
     int gy = 0;
     double ground_flash = 0.0;
     double banner_glow = 0.0;
@@ -95,6 +108,12 @@ class QuillMarch {
     double _screenshot_flash = 0.0;
     double _rainbow_timer = 0.0;
     std::string _first_run_date;
+    // A newer version found by the update check; handed over on the event thread only.
+    std::optional<std::string> _update_available;
+
+    // --- act rotation ---
+    std::string _transition_phase;  // "" while no rotation runs, else "out" or "in"
+    double _transition_timer = 0.0;
 
     // --- energy the frame last used ---
     double e = 0.0;
@@ -110,6 +129,7 @@ class QuillMarch {
   private:
     void frame_input(double dt);
     void frame_combo(double dt);
+    void frame_effects(double dt);
     void place_strip();
     void write_test_report();
 

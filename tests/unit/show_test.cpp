@@ -169,8 +169,10 @@ TEST(Gauge, LevelWidthAndColourFollowTheEnergy) {
         r.show->_draw();
         int rects = 0;
         const Item* level = nullptr;
+        // The gauge's rectangles: frame, trough, level; the ground and banner lie elsewhere.
         for (const Item& it : r.show->cv.items()) {
-            if (it.kind != ItemKind::Rectangle) continue;
+            if (it.kind != ItemKind::Rectangle || it.tag != TAG_FRAME) continue;
+            if (it.coords[0] < 1920 - 110 - 1) continue;
             ++rects;
             if (rects == 3) level = &it;
         }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+
+#include "app/quillmarch.h"
+#include "fakes.h"
+
+namespace qm::test {
+
+// A show on fakes, with a private home folder, driven frame by frame.
+struct ShowRig {
+    TempHome home;
+    FakeProbes probes;
+    FakeClock clock;
+    FakeHost host;
+    std::unique_ptr<QuillMarch> show;
+
+    QuillMarch& start(double scale = 1.0) {
+        show = std::make_unique<QuillMarch>(ShowEnvironment{probes, clock, host, scale});
+        return *show;
+    }
+    void frame(double seconds = 1.0 / 30.0) {
+        clock.t += seconds;
+        show->_tick();
+    }
+};
+
+}  // namespace qm::test
