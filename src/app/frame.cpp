@@ -4,6 +4,7 @@
 
 #include "app/numeric.h"
 #include "app/quillmarch.h"
+#include "sound/sound_engine.h"
 
 namespace qm {
 
@@ -42,6 +43,7 @@ void QuillMarch::_tick() {
     // 5. Input.
     frame_input(dt);
     // 6. Sound follows the energy.
+    sound->update_energy(e, now);
 
     // 7. Combo window and the grand finale.
     frame_combo(dt);

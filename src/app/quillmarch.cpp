@@ -8,6 +8,7 @@
 #include "settings/keys.h"
 #include "settings/store.h"
 #include "settings/ui_scale.h"
+#include "sound/sound_engine.h"
 
 namespace qm {
 
@@ -58,6 +59,13 @@ QuillMarch::QuillMarch(ShowEnvironment env) : env_(env) {
     gy = strip_height - round_int(15.0 * ui_scale);
     ground_flash = 0.0;
     banner_glow = 0.0;
+
+    sound = std::make_unique<SoundEngine>(env_.player);
+    {
+        const json settings = _read_settings();
+        sound->enabled = setting_bool_or(settings, "soundEnabled");
+        sound->volume = setting_number_or(settings, "soundVolume");
+    }
 
     // First start: remember the day, for the rewards that count from it.
     {

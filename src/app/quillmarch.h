@@ -15,12 +15,16 @@
 
 namespace qm {
 
+class SoundEngine;
+class SoundPlayer;
+
 // What the show is handed by whoever runs it: the desktop shell, or a test with fakes.
 struct ShowEnvironment {
     InputProbes& probes;
     Clock& clock;
     Host& host;
-    double ui_scale = 1.0;  // resolved once per process, before the show is built
+    double ui_scale = 1.0;          // resolved once per process, before the show is built
+    SoundPlayer* player = nullptr;  // none: the show is silent
 };
 
 // The application object: all state of the show, advanced one frame at a time and composed
@@ -114,6 +118,9 @@ class QuillMarch {
     // --- act rotation ---
     std::string _transition_phase;  // "" while no rotation runs, else "out" or "in"
     double _transition_timer = 0.0;
+
+    // --- sound ---
+    std::unique_ptr<SoundEngine> sound;
 
     // --- energy the frame last used ---
     double e = 0.0;

@@ -4,14 +4,17 @@
 #include <algorithm>
 
 #include "app/quillmarch.h"
+#include "sound/sound_engine.h"
 
 namespace qm {
 
 void QuillMarch::_on_click() {
+    sound->play("cannon");
     _combo_inputs.push_back(now);
 }
 
 void QuillMarch::_on_keystrokes(int count) {
+    sound->play("tick");
     for (int i = 0; i < count; ++i)
         _combo_inputs.push_back(now);
 }
@@ -25,6 +28,7 @@ void QuillMarch::_trigger_easter_egg(int egg_index) {
 }
 
 void QuillMarch::_trigger_grand_finale() {
+    sound->play("applause");
     energy->val = std::min(energy->val + 40.0, energy->max_v);
 }
 
