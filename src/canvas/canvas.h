@@ -47,6 +47,7 @@ struct Item {
     Font font;
     Anchor anchor = Anchor::Center;
     std::string text;
+    bool operator==(const Item&) const = default;
 };
 
 // What a drawing routine may set on an item. Unset colours take the kind's usual default: lines,

@@ -286,20 +286,25 @@ QRectF CanvasRenderer::item_bounds(const Item& it) {
 }
 
 QRegion CanvasRenderer::frame_region(const Canvas& cv) {
+    std::vector<QRectF> boxes;
+    for (const Item& it : cv.items())
+        if (it.tag != TAG_STATIC) boxes.push_back(item_bounds(it));
+    return tile_region(boxes, QSize(cv.width(), cv.height()));
+}
+
+QRegion CanvasRenderer::tile_region(const std::vector<QRectF>& boxes, QSize size) {
     constexpr int kTile = 32;
-    const int cols = std::max(1, (cv.width() + kTile - 1) / kTile);
-    const int rows = std::max(1, (cv.height() + kTile - 1) / kTile);
+    const int cols = std::max(1, (size.width() + kTile - 1) / kTile);
+    const int rows = std::max(1, (size.height() + kTile - 1) / kTile);
     tiles_.assign(static_cast<std::size_t>(cols * rows), 0);
-    for (const Item& it : cv.items()) {
-        if (it.tag == TAG_STATIC) continue;
-        QRectF b = item_bounds(it);
-        if (b.isEmpty()) continue;
+    for (const QRectF& b : boxes) {
+        if (b.isEmpty() || b.right() < 0 || b.bottom() < 0 || b.left() > size.width() ||
+            b.top() > size.height())
+            continue;
         int c0 = std::clamp(static_cast<int>(std::floor(b.left() / kTile)), 0, cols - 1);
         int c1 = std::clamp(static_cast<int>(std::floor(b.right() / kTile)), 0, cols - 1);
         int r0 = std::clamp(static_cast<int>(std::floor(b.top() / kTile)), 0, rows - 1);
         int r1 = std::clamp(static_cast<int>(std::floor(b.bottom() / kTile)), 0, rows - 1);
-        if (b.right() < 0 || b.bottom() < 0 || b.left() > cv.width() || b.top() > cv.height())
-            continue;
         for (int r = r0; r <= r1; ++r)
             for (int col = c0; col <= c1; ++col)
                 tiles_[static_cast<std::size_t>(r * cols + col)] = 1;

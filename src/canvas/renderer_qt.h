@@ -31,6 +31,8 @@ class CanvasRenderer {
     // The parts of the canvas that the items of every layer but the static one cover, as a few
     // rectangles on a coarse grid: what must be repainted when only those items change.
     QRegion frame_region(const Canvas& cv);
+    // The boxes, snapped outwards to that grid and merged.
+    QRegion tile_region(const std::vector<QRectF>& boxes, QSize size);
     // Where an item paints, generously (anti-aliasing, pen width, text extent).
     QRectF item_bounds(const Item& it);
 

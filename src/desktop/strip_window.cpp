@@ -25,39 +25,86 @@ StripWindow::StripWindow(SeeThrough mode) : mode_(mode) {
     renderer_.set_paint_background(mode_ == SeeThrough::KeyColour);
 }
 
+// Only what differs from the last presented frame is repainted: an idle strip costs nothing.
 void StripWindow::present(const Canvas& cv) {
     canvas_ = &cv;
-    QRegion region = renderer_.frame_region(cv);
     const bool full = cv.static_version() != last_static_version_ || size() != last_size_;
-    QRegion changed = full ? QRegion(rect()) : (region + last_region_);
-    last_region_ = region;
     last_static_version_ = cv.static_version();
     last_size_ = size();
+
+    std::vector<QRectF> boxes;
+    std::size_t n = 0;
+    for (const Item& it : cv.items()) {
+        if (it.tag == TAG_STATIC) continue;
+        if (n >= last_items_.size() || !(last_items_[n] == it)) {
+            boxes.push_back(renderer_.item_bounds(it));
+            if (n < last_items_.size()) boxes.push_back(renderer_.item_bounds(last_items_[n]));
+            if (n < last_items_.size())
+                last_items_[n] = it;
+            else
+                last_items_.push_back(it);
+        }
+        ++n;
+    }
+    for (std::size_t i = n; i < last_items_.size(); ++i)
+        boxes.push_back(renderer_.item_bounds(last_items_[i]));
+    last_items_.resize(n);
+
+    QRegion changed = full ? QRegion(rect()) : renderer_.tile_region(boxes, size());
+    if (changed.isEmpty()) return;
     if (mode_ == SeeThrough::ShapeMask) update_mask(changed);
-    if (!changed.isEmpty()) update(changed);
+    update(changed);
 }
 
 void StripWindow::update_mask(const QRegion& changed) {
     if (frame_.size() != size()) {
         frame_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-        mask_ = QRegion();
+        frame_.fill(Qt::transparent);
     }
     QPainter p(&frame_);
     p.setClipRegion(changed);
     renderer_.paint(p, *canvas_);
     p.end();
-    // Only the changed part of the mask is cut again from the drawn pixels.
-    QRegion fresh;
-    for (const QRect& r : changed) {
-        const QRect rr = r.intersected(frame_.rect());
-        if (rr.isEmpty()) continue;
-        QImage part = frame_.copy(rr);
-        QBitmap bits = QBitmap::fromImage(part.createAlphaMask(Qt::MonoOnly | Qt::ThresholdDither));
-        fresh += QRegion(bits).translated(rr.topLeft());
+    // The mask is every pixel drawn at least half opaque, as runs along each row: one pass over
+    // the picture and no region arithmetic.
+    mask_rects_.clear();
+    const int w = frame_.width(), h = frame_.height();
+    int band_start = 0;  // first rect of the previous row's band
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(frame_.constScanLine(y));
+        const int row_start = static_cast<int>(mask_rects_.size());
+        int x = 0;
+        while (x < w) {
+            while (x < w && qAlpha(row[x]) < 128)
+                ++x;
+            if (x == w) break;
+            const int start = x;
+            while (x < w && qAlpha(row[x]) >= 128)
+                ++x;
+            mask_rects_.push_back(QRect(start, y, x - start, 1));
+        }
+        // A row with the same runs as the band above it only makes that band taller.
+        const int n = static_cast<int>(mask_rects_.size()) - row_start;
+        if (n > 0 && row_start - band_start == n && mask_rects_[band_start].bottom() == y - 1) {
+            bool same = true;
+            for (int i = 0; i < n && same; ++i) {
+                const QRect& a = mask_rects_[band_start + i];
+                const QRect& b = mask_rects_[row_start + i];
+                same = a.left() == b.left() && a.right() == b.right();
+            }
+            if (same) {
+                for (int i = 0; i < n; ++i)
+                    mask_rects_[band_start + i].setBottom(y);
+                mask_rects_.resize(row_start);
+                continue;
+            }
+        }
+        band_start = row_start;
     }
-    mask_ = mask_.subtracted(changed).united(fresh);
-    // An empty mask would mean "no mask at all": keep one pixel column off screen instead.
-    setMask(mask_.isEmpty() ? QRegion(0, 0, 1, 1) : mask_);
+    QRegion mask;
+    mask.setRects(mask_rects_.constData(), static_cast<int>(mask_rects_.size()));
+    // An empty region would mean no mask at all, that is a fully visible window.
+    setMask(mask.isEmpty() ? QRegion(-1, -1, 1, 1) : mask);
 }
 
 QImage StripWindow::grab_frame(const Canvas& cv) {

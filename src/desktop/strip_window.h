@@ -39,11 +39,11 @@ class StripWindow : public QWidget {
     SeeThrough mode_;
     CanvasRenderer renderer_;
     const Canvas* canvas_ = nullptr;
-    QRegion last_region_;
+    std::vector<Item> last_items_;  // the frame layer as last presented
     std::uint64_t last_static_version_ = ~0ull;
     QSize last_size_;
     QImage frame_;  // shape-mask mode paints here first, to cut the mask from its alpha
-    QRegion mask_;
+    QList<QRect> mask_rects_;
 };
 
 }  // namespace qm

@@ -1,6 +1,8 @@
-// Global input on X11: the cursor and buttons by XQueryPointer, key state by XQueryKeymap, and
-// every key and button press from XInput2 raw events on a connection of our own. Polling the
-// keymap at 30 Hz misses keys that go down and up between two frames; the raw events do not.
+// Global input on X11, on a connection of our own: every key and button press and every motion
+// arrives as an XInput2 raw event, so a key that goes down and up between two frames still counts
+// (polling the keymap at 30 Hz misses fast typing). The cursor is asked for only after the pointer
+// moved or a button changed, and the connection is read only when events wait, so an idle desktop
+// costs no round trips at all. Without XInput2 the probes poll XQueryPointer and XQueryKeymap.
 // The program only observes: it never grabs or consumes input.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -71,25 +73,37 @@ class X11Probes final : public InputProbes {
                 XISetMask(bits, XI_RawKeyPress);
                 XISetMask(bits, XI_RawKeyRelease);
                 XISetMask(bits, XI_RawButtonPress);
+                XISetMask(bits, XI_RawButtonRelease);
+                XISetMask(bits, XI_RawMotion);
                 XIEventMask mask{XIAllMasterDevices, sizeof bits, bits};
                 xi_ok_ = XISelectEvents(dpy_, root_, &mask, 1) == Success;
-                XFlush(dpy_);
             }
         }
+        query_pointer();
+        query_keymap();
+        XFlush(dpy_);
     }
     ~X11Probes() override { XCloseDisplay(dpy_); }
 
     std::pair<int, int> get_cursor_pos() override {
-        query_pointer();
+        drain();
+        if (!xi_ok_ || pointer_stale_) query_pointer();
         return {px_, py_};
     }
 
     bool is_key_down(int code) override {
         if (code == vk::LBUTTON || code == vk::RBUTTON) {
-            if (monotonic_seconds() - pointer_time_ > 0.005) query_pointer();
+            drain();
+            if (!xi_ok_ || pointer_stale_) query_pointer();
             return (mask_ & (code == vk::LBUTTON ? Button1Mask : Button3Mask)) != 0;
         }
         if (code <= 0 || code >= 256) return false;
+        if (xi_ok_) {
+            drain();
+            for (KeyCode kc : keycodes_of_vk_[static_cast<std::size_t>(code)])
+                if (held_[kc]) return true;
+            return false;
+        }
         if (monotonic_seconds() - keymap_time_ > 0.005) query_keymap();
         for (KeyCode kc : keycodes_of_vk_[static_cast<std::size_t>(code)])
             if (keymap_[kc >> 3] & (1 << (kc & 7))) return true;
@@ -100,6 +114,25 @@ class X11Probes final : public InputProbes {
 
     bool take_presses(PressLog& out) override {
         if (!xi_ok_) return false;
+        drain();
+        out = log_;
+        log_ = PressLog{};
+        return true;
+    }
+
+    int event_fd() const override { return xi_ok_ ? ConnectionNumber(dpy_) : -1; }
+    void events_ready() override { ready_ = true; }
+
+  private:
+    // Reads what waits on the connection, but only when the event loop saw it readable or a
+    // reply brought events along.
+    void drain() {
+        if (!xi_ok_) return;
+        if (!ready_ && XEventsQueued(dpy_, QueuedAlready) == 0) {
+            reconcile_held_keys();
+            return;
+        }
+        ready_ = false;
         while (XPending(dpy_) > 0) {
             XEvent ev;
             XNextEvent(dpy_, &ev);
@@ -110,49 +143,58 @@ class X11Probes final : public InputProbes {
             }
             if (ev.type != GenericEvent || ev.xcookie.extension != xi_opcode_) continue;
             if (!XGetEventData(dpy_, &ev.xcookie)) continue;
-            const auto* raw = static_cast<const XIRawEvent*>(ev.xcookie.data);
-            const int detail = raw->detail;
-            switch (ev.xcookie.evtype) {
-                case XI_RawKeyPress:
-                    if (detail > 0 && detail < 256 && !held_[detail]) {
-                        held_[detail] = true;
-                        ++any_held_;
-                        int code = vk_of_keycode_[detail];
-                        if (code > 0) ++out.keys[static_cast<std::size_t>(code)];
-                    }
-                    break;
-                case XI_RawKeyRelease:
-                    if (detail > 0 && detail < 256 && held_[detail]) {
-                        held_[detail] = false;
-                        --any_held_;
-                    }
-                    break;
-                case XI_RawButtonPress:
-                    if (detail == 1) ++out.left;
-                    if (detail == 3) ++out.right;
-                    break;
-                default:
-                    break;
-            }
+            handle(ev.xcookie.evtype, static_cast<const XIRawEvent*>(ev.xcookie.data)->detail);
             XFreeEventData(dpy_, &ev.xcookie);
         }
-        // A release lost on the way (a server grab, a dropped connection) must not silence that
-        // key for good: trust the keymap for keys it says are up.
-        if (any_held_ > 0) {
-            query_keymap();
-            for (int kc = 1; kc < 256; ++kc) {
-                if (held_[kc] && !(keymap_[kc >> 3] & (1 << (kc & 7)))) {
-                    held_[kc] = false;
-                    --any_held_;
-                }
-            }
-        }
-        return true;
+        reconcile_held_keys();
     }
 
-    bool events_available() const { return xi_ok_; }
+    void handle(int type, int detail) {
+        switch (type) {
+            case XI_RawKeyPress:
+                // A press of a key already down is auto-repeat: a held key counts once.
+                if (detail > 0 && detail < 256 && !held_[detail]) {
+                    held_[detail] = true;
+                    ++held_count_;
+                    int code = vk_of_keycode_[detail];
+                    if (code > 0) ++log_.keys[static_cast<std::size_t>(code)];
+                }
+                break;
+            case XI_RawKeyRelease:
+                if (detail > 0 && detail < 256 && held_[detail]) {
+                    held_[detail] = false;
+                    --held_count_;
+                }
+                break;
+            case XI_RawButtonPress:
+                if (detail == 1) ++log_.left;
+                if (detail == 3) ++log_.right;
+                pointer_stale_ = true;
+                break;
+            case XI_RawButtonRelease:
+            case XI_RawMotion:
+                pointer_stale_ = true;
+                break;
+            default:
+                break;
+        }
+    }
 
-  private:
+    // A release lost on the way (a server grab, say) must not silence that key for good: while
+    // keys are held, the keymap is consulted now and then and keys it says are up are let go.
+    void reconcile_held_keys() {
+        if (held_count_ == 0) return;
+        const double now = monotonic_seconds();
+        if (now - keymap_time_ < 1.0) return;
+        query_keymap();
+        for (int kc = 1; kc < 256; ++kc) {
+            if (held_[kc] && !(keymap_[kc >> 3] & (1 << (kc & 7)))) {
+                held_[kc] = false;
+                --held_count_;
+            }
+        }
+    }
+
     void query_pointer() {
         Window r, c;
         int rx = 0, ry = 0, wx = 0, wy = 0;
@@ -160,7 +202,7 @@ class X11Probes final : public InputProbes {
         if (XQueryPointer(dpy_, root_, &r, &c, &rx, &ry, &wx, &wy, &mask)) {
             px_ = rx, py_ = ry, mask_ = mask;
         }
-        pointer_time_ = monotonic_seconds();
+        pointer_stale_ = false;
     }
     void query_keymap() {
         XQueryKeymap(dpy_, keymap_);
@@ -185,12 +227,15 @@ class X11Probes final : public InputProbes {
     Window root_;
     int xi_opcode_ = 0;
     bool xi_ok_ = false;
+    bool ready_ = true;
+    bool pointer_stale_ = true;
     int px_ = 0, py_ = 0;
     unsigned int mask_ = 0;
-    double pointer_time_ = -1.0, keymap_time_ = -1.0;
+    double keymap_time_ = -1.0;
     char keymap_[32] = {};
     bool held_[256] = {};
-    int any_held_ = 0;
+    int held_count_ = 0;
+    PressLog log_;
     int vk_of_keycode_[256] = {};
     std::vector<KeyCode> keycodes_of_vk_[256];
 };
