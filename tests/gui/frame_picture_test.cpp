@@ -1,0 +1,106 @@
+// A composed frame painted as the strip paints it, written out as a picture to look at: the big
+// top, the banner in its glow, the energy gauge, a click's burst and ring and a rising word.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "app/quillmarch.h"
+#include "app/rng.h"
+#include "canvas/renderer_qt.h"
+#include "scenery/theme.h"
+
+namespace qm {
+namespace {
+
+class StillProbes : public InputProbes {
+  public:
+    std::pair<int, int> get_cursor_pos() override { return {0, 0}; }
+    bool is_key_down(int) override { return false; }
+    void set_click_through(std::uintptr_t) override {}
+};
+class StillClock : public Clock {
+  public:
+    double now() override { return t; }
+    LocalDateTime local() override { return {2026, 12, 16, 14, 30}; }
+    double t = 1000.0;
+};
+class ScreenHost : public Host {
+  public:
+    std::pair<int, int> screen_size() override { return {1920, 1080}; }
+    void place_strip(int, int, int, int) override {}
+    void close_windows() override {}
+    void request_restart() override {}
+};
+
+// As the strip paints it: the empty canvas stays see-through.
+QImage paint(const Canvas& cv) {
+    QImage img(cv.width(), cv.height(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    CanvasRenderer renderer;
+    renderer.paint(p, cv);
+    return img;
+}
+
+// The strip over a plain desktop, for the eye.
+QImage over_desktop(const QImage& strip) {
+    QImage img(strip.size(), QImage::Format_RGB32);
+    img.fill(QColor("#3A4A5A"));
+    QPainter p(&img);
+    p.drawImage(0, 0, strip);
+    return img;
+}
+
+QColor colour(const std::string& text) {
+    return QColor(QString::fromStdString(text));
+}
+
+TEST(FramePicture, ComposedFrameShowsEveryLayer) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray old_home = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    StillProbes probes;
+    StillClock clock;
+    ScreenHost host;
+    auto show = std::make_unique<QuillMarch>(ShowEnvironment{probes, clock, host, 1.0});
+    qputenv("HOME", old_home);
+
+    rng().seed(424242);
+    show->e = 0.6;
+    show->ground_flash = 0.4;
+    show->banner_glow = 0.8;
+    show->shockwaves.emplace_back(700, 60, THEME.click_ring, 140, 250);
+    show->shockwaves.back().r = 40;
+    show->particles.click_burst(700, 60, 18);
+    for (int i = 0; i < 6; ++i)
+        show->particles.update(1.0 / 30);  // a fifth of a second after the click
+    show->floaters.emplace_back(700, 40, "POW!", "#FFAA00", 14);
+    show->floaters.back().update(0.2);
+    show->_combo_inputs.assign(6, show->now);
+    show->_draw();
+
+    const QImage img = paint(show->cv);
+    const char* dir = std::getenv("QM_TEST_TMP");
+    const QString out = QDir(dir ? dir : QDir::tempPath()).filePath("composed_frame.png");
+    QDir().mkpath(QFileInfo(out).path());
+    ASSERT_TRUE(over_desktop(img).save(out)) << out.toStdString();
+    std::printf("composed frame: %s\n", out.toStdString().c_str());
+
+    // Spot checks of layers that must be where the frame put them.
+    EXPECT_EQ(img.pixelColor(5, 146), colour(_blend(THEME.ground, THEME.gold, 0.4)));  // flash
+    EXPECT_EQ(img.pixelColor(902, 28), colour(THEME.banner_bg));
+    EXPECT_EQ(img.pixelColor(1815, 144), QColor("#FFBB00"));  // gauge level at e 0.6
+    EXPECT_EQ(img.pixelColor(1885, 144), QColor("#2A1A08"));  // the empty trough
+    EXPECT_EQ(qAlpha(img.pixel(1000, 80)), 0);                // see-through sky
+}
+
+}  // namespace
+}  // namespace qm
