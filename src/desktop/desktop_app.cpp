@@ -8,6 +8,7 @@
 
 #include "app/constants.h"
 #include "settings/ui_scale.h"
+#include "sound/audio_sink_player_qt.h"
 
 #ifndef _WIN32
 #include <unistd.h>
@@ -30,6 +31,8 @@ DesktopApp::DesktopApp() : arguments_(QCoreApplication::arguments()) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     probes_ = make_platform_probes();
+    // Opens nothing yet: the sound server is reached at the first sound, off the event thread.
+    player_ = make_sound_player();
 
     window_ = std::make_unique<StripWindow>(choose_see_through());
     const double scale =
@@ -41,7 +44,8 @@ DesktopApp::DesktopApp() : arguments_(QCoreApplication::arguments()) {
     if (IS_MAC) window_->setWindowOpacity(0.75);
     if (IS_WINDOWS) window_->setWindowOpacity(0.97);
 
-    show_ = std::make_unique<QuillMarch>(ShowEnvironment{*probes_, clock_, *this, scale});
+    show_ = std::make_unique<QuillMarch>(
+        ShowEnvironment{*probes_, clock_, *this, scale, player_.get()});
     window_->show();
     stacking_ = platform::keep_on_top(window_.get());
     if (IS_WINDOWS) {

@@ -11,6 +11,7 @@
 #include "desktop/platform.h"
 #include "desktop/strip_window.h"
 #include "input/probes.h"
+#include "sound/player.h"
 
 namespace qm {
 
@@ -39,6 +40,7 @@ class DesktopApp : public QObject, public Host {
     void restart_program();
 
     std::unique_ptr<InputProbes> probes_;
+    std::unique_ptr<SoundPlayer> player_;  // declared before show_, so it outlives the show
     SystemClock clock_;
     std::unique_ptr<StripWindow> window_;
     std::unique_ptr<platform::StackingGuard> stacking_;

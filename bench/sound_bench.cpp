@@ -1,0 +1,27 @@
+// Synthesising the ten effects happens once, during start-up, before the first frame.
+#include <benchmark/benchmark.h>
+
+#include "sound/sound_engine.h"
+
+namespace {
+
+void BM_GenerateAll(benchmark::State& state) {
+    qm::SoundEngine engine(nullptr);
+    for (auto _ : state) {
+        engine._generate_all();
+        benchmark::DoNotOptimize(engine._buffers);
+    }
+}
+BENCHMARK(BM_GenerateAll)->Unit(benchmark::kMillisecond);
+
+// The copy scaled to a volume below full, made at every play: the longest effect.
+void BM_ApplyVolume(benchmark::State& state) {
+    qm::SoundEngine engine(nullptr);
+    engine.volume = 0.5;
+    const qm::SharedWav applause = engine._buffers.at("applause");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine._apply_volume(applause));
+}
+BENCHMARK(BM_ApplyVolume)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
