@@ -27,10 +27,19 @@ SeeThrough choose_see_through() {
 }  // namespace
 
 DesktopApp::DesktopApp() : arguments_(QCoreApplication::arguments()) {
-    platform::enable_high_dpi_awareness();
+    platform::_enable_high_dpi_awareness();
     QApplication::setQuitOnLastWindowClosed(false);
 
     probes_ = make_platform_probes();
+    if (probes_->event_fd() >= 0) {
+        input_watch_ =
+            std::make_unique<QSocketNotifier>(probes_->event_fd(), QSocketNotifier::Read);
+        connect(input_watch_.get(), &QSocketNotifier::activated, this, [this] {
+            // Once per frame is enough: the probes read everything that waits when asked.
+            input_watch_->setEnabled(false);
+            probes_->events_ready();
+        });
+    }
     // Opens nothing yet: the sound server is reached at the first sound, off the event thread.
     player_ = make_sound_player();
 
@@ -49,9 +58,7 @@ DesktopApp::DesktopApp() : arguments_(QCoreApplication::arguments()) {
     window_->show();
     stacking_ = platform::keep_on_top(window_.get());
     if (IS_WINDOWS) {
-        QTimer::singleShot(100, this, [this] {
-            if (!closed_) probes_->set_click_through(platform::native_handle(window_.get()));
-        });
+        QTimer::singleShot(100, this, [this] { _make_clickthrough(); });
     }
 
     frame_timer_.setSingleShot(true);
@@ -81,13 +88,25 @@ void DesktopApp::frame() {
     if (closed_) return;
     show_->_tick();
     if (closed_) return;
+    watch_input_events();
     window_->present(show_->cv);
     frame_timer_.start(FRAME_MS);
 }
 
 void DesktopApp::check_quit() {
     if (closed_) return;
-    if (!show_->_check_quit()) quit_timer_.start(200);
+    if (show_->_check_quit()) return;
+    watch_input_events();
+    quit_timer_.start(200);
+}
+
+// Windows: every click falls through the strip once the window system knows its handle.
+void DesktopApp::_make_clickthrough() {
+    if (!closed_) probes_->set_click_through(platform::native_handle(window_.get()));
+}
+
+void DesktopApp::watch_input_events() {
+    if (input_watch_) input_watch_->setEnabled(true);
 }
 
 void DesktopApp::close_windows() {
@@ -96,6 +115,7 @@ void DesktopApp::close_windows() {
     frame_timer_.stop();
     quit_timer_.stop();
     stacking_.reset();
+    input_watch_.reset();
     window_->close();
     QCoreApplication::quit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSocketNotifier>
 #include <QStringList>
 #include <QTimer>
 #include <memory>
@@ -38,7 +39,10 @@ class DesktopApp : public QObject, public Host {
     void frame();
     void check_quit();
     void restart_program();
+    void watch_input_events();
+    void _make_clickthrough();
 
+    std::unique_ptr<QSocketNotifier> input_watch_;
     std::unique_ptr<InputProbes> probes_;
     std::unique_ptr<SoundPlayer> player_;  // declared before show_, so it outlives the show
     SystemClock clock_;

@@ -9,7 +9,7 @@ class QWidget;
 namespace qm::platform {
 
 // Makes the process aware of the display's DPI before any window exists (Windows only).
-void enable_high_dpi_awareness();
+void _enable_high_dpi_awareness();
 
 // The display's scale as the platform sees it, for the automatic UI scale; 1.0 where the
 // platform offers none.

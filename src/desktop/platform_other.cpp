@@ -13,7 +13,7 @@
 
 namespace qm::platform {
 
-void enable_high_dpi_awareness() {
+void _enable_high_dpi_awareness() {
 #ifdef _WIN32
     using SetContext = BOOL(WINAPI*)(HANDLE);
     using SetAwareness = HRESULT(WINAPI*)(int);

@@ -85,7 +85,7 @@ class X11StackingGuard final : public StackingGuard {
 
 }  // namespace
 
-void enable_high_dpi_awareness() {}
+void _enable_high_dpi_awareness() {}
 
 double display_scale(QWidget*) {
     return 1.0;
