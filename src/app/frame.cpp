@@ -28,6 +28,7 @@ void QuillMarch::_tick() {
 
     // 2. Tray message pump: only where the tray needs one.
     // 3. Statistics: active time and the periodic save.
+    frame_statistics(dt);
 
     // 4. Resolution check, every 60 frames.
     if (++_res_check_counter >= 60) {
@@ -76,6 +77,7 @@ void QuillMarch::_tick() {
     _rhythm_score *= 0.97;
 
     // 27. Milestones.
+    check_milestones();
 
     // 28. Draw.
     _draw();
@@ -84,6 +86,7 @@ void QuillMarch::_tick() {
 
 void QuillMarch::frame_input(double dt) {
     if (_deterministic_mode) {
+        _run_deterministic_timeline(dt);
         e = energy->e();
         return;
     }

@@ -1,11 +1,16 @@
 // Building the show: the order matters, because later steps read what earlier ones set.
 #include "app/quillmarch.h"
 
+#include <algorithm>
+
 #include "app/constants.h"
 #include "app/geometry.h"
+#include "app/milestones.h"
 #include "app/numeric.h"
+#include "input/demo_mode.h"
 #include "scenery/theme.h"
 #include "settings/keys.h"
+#include "settings/stats.h"
 #include "settings/store.h"
 #include "settings/ui_scale.h"
 #include "sound/sound_engine.h"
@@ -78,13 +83,34 @@ QuillMarch::QuillMarch(ShowEnvironment env) : env_(env) {
         }
     }
 
+    // Lifetime counters: this start counts at once; rewards and milestones follow from them.
+    stats = std::make_unique<StatsTracker>();
+    stats->sessions_count += 1;
+    _stats_save_timer = 0.0;
+    _progression_level = progression_level(stats->sessions_count, stats->time_active);
+    _next_keystroke_milestone = _calc_next_milestone(stats->total_keystrokes);
+    _next_click_milestone = _calc_next_milestone(stats->total_clicks);
+    _next_combo_milestone = _calc_next_milestone(stats->combos_triggered);
+    _next_time_milestone = _calc_next_time_milestone(stats->time_active);
+
+    // Demo mode, from the environment or the settings, with the timeline rewound.
+    {
+        const DemoChoice demo = read_demo_choice(_read_settings());
+        _apply_deterministic_mode(demo.enabled, demo.seed, true);
+    }
+
     _static_dirty = true;
     _res_check_counter = 0;
+
     _visible = true;
     _check_for_updates_enabled = setting_bool_or(_read_settings(), "checkForUpdates");
 }
 
 QuillMarch::~QuillMarch() = default;
+
+double QuillMarch::scaled_size(double n) const {
+    return std::max(n, round_half_even(n * ui_scale));
+}
 
 void QuillMarch::place_strip() {
     host().place_strip(_x_offset, _y_pos, _circus_width, strip_height);

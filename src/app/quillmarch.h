@@ -7,6 +7,7 @@
 
 #include "app/clock.h"
 #include "app/host.h"
+#include "app/rng.h"
 #include "canvas/canvas.h"
 #include "input/energy.h"
 #include "input/probes.h"
@@ -17,6 +18,7 @@ namespace qm {
 
 class SoundEngine;
 class SoundPlayer;
+class StatsTracker;
 
 // What the show is handed by whoever runs it: the desktop shell, or a test with fakes.
 struct ShowEnvironment {
@@ -87,6 +89,14 @@ class QuillMarch {
     std::unique_ptr<Energy> energy;
     double last_t = 0.0;
     bool _deterministic_mode = false;
+    long long _deterministic_seed = 424242;
+    Rng _timeline_rng;  // the scripted input's own generator
+    double _timeline_elapsed = 0.0;
+    double _next_timeline_click = 2.8;
+    double _next_timeline_keys = 0.9;
+    void _apply_deterministic_mode(bool enabled, long long seed, bool reset);
+    void _toggle_deterministic_mode();
+    void _run_deterministic_timeline(double dt);
 
     // --- effects and reactions ---
     Particles particles;
@@ -122,6 +132,17 @@ class QuillMarch {
     // --- sound ---
     std::unique_ptr<SoundEngine> sound;
 
+    // --- statistics, milestones and progression ---
+    std::unique_ptr<StatsTracker> stats;
+    double _stats_save_timer = 0.0;
+    // Next milestone per counter ("keystrokes", "clicks", "combos", "time"); empty once passed.
+    std::optional<long long> _next_keystroke_milestone, _next_click_milestone,
+        _next_combo_milestone;
+    std::optional<double> _next_time_milestone;
+    int _progression_level = 0;
+    // A font size n, scaled: max(n, n x ui_scale rounded half to even).
+    double scaled_size(double n) const;
+
     // --- energy the frame last used ---
     double e = 0.0;
     double now = 0.0;  // the frame's clock reading, seconds
@@ -137,6 +158,8 @@ class QuillMarch {
     void frame_input(double dt);
     void frame_combo(double dt);
     void frame_effects(double dt);
+    void frame_statistics(double dt);
+    void check_milestones();
     void place_strip();
     void write_test_report();
 

@@ -5,6 +5,7 @@
 #include "app/geometry.h"
 #include "app/quillmarch.h"
 #include "input/probes.h"
+#include "settings/stats.h"
 #include "settings/store.h"
 
 namespace qm {
@@ -22,6 +23,10 @@ bool QuillMarch::_check_quit() {
 
 void QuillMarch::_quit() {
     // Each step on its own: a failure must not stop the next one.
+    try {
+        if (stats) stats->save();
+    } catch (...) {
+    }
     try {
         json settings = _read_settings();
         settings["circusWidth"] = stored_circus_width(_circus_width, sw);
