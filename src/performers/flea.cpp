@@ -1,5 +1,6 @@
 #include "performers/flea.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "scenery/theme.h"

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "canvas/canvas.h"
+
+namespace qm {
+
+// A row of spectator fleas at the front of the ring: they hop now and then (more with more
+// energy), jump at a click, pass a wave along the row and hold up signs when excited.
+class Audience {
+  public:
+    struct Spectator {
+        double x, y;
+        double jump = 0.0;   // px above y; the core also sets it directly
+        double timer = 0.0;  // seconds until the next chance of a hop
+        double _wave_arm = 0.0;
+    };
+
+    // n spectators spread evenly from x to x + spread; one alone stands at x.
+    Audience(double x, double y, int n = 6, double spread = 80);
+
+    double x_start, x_end;
+    std::vector<Spectator> fleas;
+    std::optional<double> wave_pos;  // the wave's front; none while no wave runs
+    double wave_speed = 220;
+    double sign_timer = 0.0;
+    std::string sign_text;
+
+    void on_click();
+    // Starts a wave at the left end, restarting one under way.
+    void trigger_wave();
+    void show_signs(std::string text = "BRAVO!");
+    void update(double dt, double e);
+    void draw(Canvas& cv) const;
+};
+
+}  // namespace qm
