@@ -27,12 +27,17 @@ void QuillMarch::_draw() {
     for (const Shockwave& ring : shockwaves)
         ring.draw(cv);
 
-    // 10. Acts, with their entrance bounce and the fleas' name labels: the roster.
+    // 10. Acts, with their entrance bounce and the fleas' name labels.
+    _draw_acts();
 
     // 11. Rotation veil.
     _draw_rotation_veil();
 
     // 12-14. Ringmaster, wind-up keys, audience groups.
+    wl.draw(cv);
+    wr.draw(cv);
+    for (const Audience& group : auds)
+        group.draw(cv);
 
     // 15-16. Particles, then rising texts over them.
     particles.draw(cv);
@@ -46,6 +51,7 @@ void QuillMarch::_draw() {
     _draw_update_notice();
 
     // 21. Speech bubbles over the acts, shown by speech_bubble_visibility.
+    _draw_speech_bubbles();
     // 22-27. Surprise figures, progression rewards, idle overlays, idle scatter, time-of-day
     // item, rainbow.
 

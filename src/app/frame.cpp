@@ -60,13 +60,17 @@ void QuillMarch::_tick() {
     _float_text_cooldown = count_down(_float_text_cooldown, dt);
     _screenshot_flash = count_down(_screenshot_flash, dt);
 
-    // 13-15. Time of day, tutorial hint, act rotation.
+    // 13-14. Time of day, tutorial hint.
+
+    // 15. Act rotation and its veiled swap.
+    _update_rotation(dt);
 
     // 16. Per-frame decays; they assume 30 frames per second.
     ground_flash *= 0.88;
     banner_glow *= 0.92;
 
     // 17-21. Acts, sound cues, wind-up keys, audiences.
+    frame_performers(dt);
 
     // 22-24. Particles, rings and rising texts, ambient sparkles.
     frame_effects(dt);

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "app/numeric.h"
 #include "app/quillmarch.h"
+#include "app/rng.h"
 #include "scenery/theme.h"
 #include "settings/fonts.h"
 
@@ -50,8 +52,11 @@ void QuillMarch::_draw_ground_flash() {
 }
 
 void QuillMarch::_draw_chain_lines() {
-    // The acts on stage, left to right, become the chains' ends once the roster exists.
-    draw_chain_lines(cv, _circus_width, gy, e, {});
+    std::vector<ChainTarget> ends;
+    ends.reserve(acts.size());
+    for (const Act* act : acts)
+        ends.push_back({act->x, act->w, act->center_x()});
+    draw_chain_lines(cv, _circus_width, gy, e, ends);
 }
 
 void QuillMarch::_draw_rotation_veil() {
@@ -102,7 +107,10 @@ void QuillMarch::_draw_combo_counter() {
                        {.fill = colour,
                         .font = ui_font(static_cast<double>(small), ui_scale),
                         .anchor = Anchor::E});
-        // The audience groups raise their signs here once they exist.
+        // A building combo gets the crowd waving signs; groups already holding one keep it.
+        static const std::vector<std::string> cheers = {"WOW!", "GO!", "YES!"};
+        for (Audience& group : auds)
+            if (group.sign_timer <= 0) group.show_signs(rng().choice(cheers));
     }
 }
 

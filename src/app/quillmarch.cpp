@@ -55,6 +55,7 @@ QuillMarch::QuillMarch(ShowEnvironment env) : env_(env) {
         } else {
             _apply_theme(setting_text_or(settings, "theme"));
         }
+        _pinned_act = setting_text(settings, "pinnedAct");
     }
 
     energy = std::make_unique<Energy>(probes());
@@ -102,6 +103,9 @@ QuillMarch::QuillMarch(ShowEnvironment env) : env_(env) {
     _static_dirty = true;
     _res_check_counter = 0;
 
+    // After demo mode has seeded the shared generator: the audience draws from it.
+    _create_acts();
+
     _visible = true;
     _check_for_updates_enabled = setting_bool_or(_read_settings(), "checkForUpdates");
 }
@@ -126,6 +130,10 @@ void QuillMarch::_reposition_overlay() {
     _y_pos = _edge == "top" ? 0 : sh - taskbar_height - strip_height;
     cv.resize(_circus_width, strip_height);
     place_strip();
+    _layout_acts();
+    _create_audiences();
+    // The right key follows the strip's new right end, or it would hang off a narrower strip.
+    wr.x = _circus_width - 45;
     _static_dirty = true;
 }
 

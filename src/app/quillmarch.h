@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/clock.h"
@@ -11,6 +15,9 @@
 #include "canvas/canvas.h"
 #include "input/energy.h"
 #include "input/probes.h"
+#include "performers/act.h"
+#include "performers/audience.h"
+#include "performers/windup.h"
 #include "scenery/effects.h"
 #include "scenery/particles.h"
 
@@ -66,6 +73,9 @@ class QuillMarch {
     void _draw_rhythm_indicator();
     void _draw_update_notice();
     void _draw_screenshot_flash();
+    // The acts on stage with their entrance bounce and the fleas' name labels.
+    void _draw_acts();
+    void _draw_speech_bubbles();
 
     // --- window and placement ---
     bool _restart_requested = false;
@@ -125,9 +135,44 @@ class QuillMarch {
     // A newer version found by the update check; handed over on the event thread only.
     std::optional<std::string> _update_available;
 
-    // --- act rotation ---
+    // --- act roster, rotation, wind-up keys and audiences ---
+    using ActFactory = std::function<std::unique_ptr<Act>(double x, double y, double w)>;
+    // Every act the show knows, in the roster's default order, with how to build it. A kind
+    // that cannot be built (yet) yields nullptr and is left out of the show.
+    std::vector<std::pair<std::string, ActFactory>> _all_act_classes;
+    std::vector<std::string> _enabled_act_names;
+    // One object per enabled act, kept for the whole run: an act off stage keeps its state.
+    std::map<std::string, std::unique_ptr<Act>, std::less<>> _act_instances;
+    std::vector<std::string> _active_act_names;    // on stage, left to right
+    std::vector<std::string> _inactive_act_names;  // off stage, in the order they left
+    std::vector<Act*> acts;                        // the objects of _active_act_names
+    std::optional<std::string> _pinned_act;        // rotation never removes it
+    double _rotation_timer = 0.0;
+    double _rotation_interval = 180.0;
     std::string _transition_phase;  // "" while no rotation runs, else "out" or "in"
     double _transition_timer = 0.0;
+    std::set<std::string, std::less<>> _colony_intro_shown;
+    WindUp wl{45, 0}, wr{45, 0};
+    std::vector<Audience> auds;
+    struct SpeechBubble {
+        std::string text;
+        double timer = 0.0;  // seconds left
+    };
+    std::map<std::string, SpeechBubble, std::less<>> _speech_bubbles;
+
+    void _create_acts();
+    void _layout_acts();
+    void _create_audiences();
+    void _pin_act(const std::string& name);
+    void _unpin_act();
+    // Frame step: time on stage, and the "out" and "in" halves of a swap.
+    void _update_rotation(double dt);
+
+    // --- sound cues that follow the performers ---
+    bool _prev_trapeze_flying = false;
+    double _prev_unicycle_speed = 0.0;
+    double _fire_crackle_cooldown = 0.0;
+    double _juggle_catch_cooldown = 0.0;
 
     // --- sound ---
     std::unique_ptr<SoundEngine> sound;
@@ -158,6 +203,8 @@ class QuillMarch {
     void frame_input(double dt);
     void frame_combo(double dt);
     void frame_effects(double dt);
+    void frame_performers(double dt);
+    void frame_sound_cues();
     void frame_statistics(double dt);
     void check_milestones();
     void place_strip();

@@ -14,6 +14,7 @@
 namespace qm {
 namespace {
 
+using test::empty_stage;
 using test::ShowRig;
 
 const Item* find_text(const Canvas& cv, std::string_view text) {
@@ -30,6 +31,7 @@ std::size_t index_of(const Canvas& cv, const Item* item) {
 struct Frame : ShowRig {
     QuillMarch& show;
     Frame() : show(start()) {
+        empty_stage(show);
         show._draw();  // the static layer, once
         show.now = 0;
     }
@@ -295,6 +297,7 @@ TEST(Compositor, SpeechBubbleShowsAwayFromItsEnds) {
 TEST(FrameEffects, RingsAndWordsArePrunedOnceDeadAndParticlesAdvance) {
     ShowRig r;
     QuillMarch& show = r.start();
+    empty_stage(show);
     show.shockwaves.emplace_back(100, 60, "#FFAA00", 10, 250);  // dies on the first frame
     show.shockwaves.emplace_back(300, 60, "#FFAA00", 140, 250);
     show.floaters.emplace_back(100, 60, "gone", "#FFFFFF", 10);
@@ -321,6 +324,7 @@ TEST(FrameEffects, AmbientSparklesOnlyWhenLively) {
     for (const Case c : {Case{30, false}, Case{100, true}}) {
         ShowRig r;
         QuillMarch& show = r.start();
+        empty_stage(show);
         rng().seed(7);
         int bursts = 0;
         for (int i = 0; i < 300; ++i) {

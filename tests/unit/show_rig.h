@@ -7,6 +7,15 @@
 
 namespace qm::test {
 
+// Takes every act and audience off stage, for checks of what the frame does around them: the acts
+// draw, spawn particles and cue sounds of their own.
+inline void empty_stage(QuillMarch& show) {
+    show._active_act_names.clear();
+    show._inactive_act_names.clear();
+    show.acts.clear();
+    show.auds.clear();
+}
+
 // A show on fakes, with a private home folder, driven frame by frame.
 struct ShowRig {
     TempHome home;

@@ -6,6 +6,7 @@
 #include "fakes.h"
 #include "scenery/theme.h"
 #include "settings/store.h"
+#include "show_rig.h"
 
 namespace qm {
 namespace {
@@ -165,14 +166,16 @@ TEST(Gauge, LevelWidthAndColourFollowTheEnergy) {
     for (const auto& c : cases) {
         Rig r;
         r.start();
+        test::empty_stage(*r.show);
         r.show->e = c.e;
         r.show->_draw();
         int rects = 0;
         const Item* level = nullptr;
-        // The gauge's rectangles: frame, trough, level; the ground and banner lie elsewhere.
+        // The gauge's rectangles: frame, trough, level; the ground, the banner and the right
+        // wind-up key's teeth lie elsewhere.
         for (const Item& it : r.show->cv.items()) {
             if (it.kind != ItemKind::Rectangle || it.tag != TAG_FRAME) continue;
-            if (it.coords[0] < 1920 - 110 - 1) continue;
+            if (it.coords[0] < 1920 - 110 - 1 || it.coords[1] < 135) continue;
             ++rects;
             if (rects == 3) level = &it;
         }

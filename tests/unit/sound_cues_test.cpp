@@ -5,6 +5,7 @@
 #include "app/quillmarch.h"
 #include "fakes.h"
 #include "input/probes.h"
+#include "show_rig.h"
 #include "sound/sound_engine.h"
 
 namespace qm {
@@ -226,6 +227,7 @@ TEST(ShowSound, QuietShowHumsAtOnceThenAboutEveryEightSeconds) {
     Rig r;
     r.home.write_settings(R"({"soundEnabled": true, "soundVolume": 1.0})");
     r.start();
+    test::empty_stage(*r.show);  // the acts' own cues would keep the player busy
     std::vector<double> hums;
     for (int i = 0; i < 30 * 20; ++i) {
         const std::size_t before = r.player.played.size();
