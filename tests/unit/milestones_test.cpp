@@ -72,8 +72,8 @@ TEST(Statistics, StartCountsASessionAndQuitSavesFirst) {
 TEST(Statistics, SavedEverySixtySecondsOfFrameTime) {
     ShowRig r;
     QuillMarch& show = r.start();
-    for (int i = 0; i < 599; ++i)
-        r.frame(0.1);
+    for (int i = 0; i < 959; ++i)
+        r.frame(0.0625);  // steps exact in binary
     EXPECT_FALSE(std::filesystem::exists(r.home.data_dir() / "stats.json"));
     r.frame(0.0625);
     EXPECT_TRUE(std::filesystem::exists(r.home.data_dir() / "stats.json"));
