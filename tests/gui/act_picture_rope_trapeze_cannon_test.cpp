@@ -1,0 +1,83 @@
+// The tightrope, trapeze and cannon acts side by side mid-show, painted as the strip paints them
+// and written out as a picture to look at.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/rng.h"
+#include "canvas/renderer_qt.h"
+#include "performers/cannon.h"
+#include "performers/tightrope.h"
+#include "performers/trapeze.h"
+#include "scenery/particles.h"
+#include "scenery/theme.h"
+
+namespace qm {
+namespace {
+
+constexpr double kDt = 1.0 / 30;
+constexpr double kGround = 135;
+
+QColor colour(const std::string& text) {
+    return QColor(QString::fromStdString(text));
+}
+
+TEST(RopeTrapezeCannonPicture, ActsMidShow) {
+    rng().seed(2024);
+    TightropeAct rope(0, kGround, 342);
+    rope.pos = 0.4, rope.net_flash = 0.8, rope.balance_pause = 0.3, rope.wobble = 6;
+
+    TrapezeAct trapeze(342, kGround, 342);
+    for (int f = 0; f < 30 * 10 && !trapeze._caught_bar; ++f)
+        trapeze.update(kDt, 0.8);  // up to the frame of the first catch
+
+    CannonAct flying(684, kGround, 392);
+    flying.state = "ready";
+    for (int f = 0; f < 10; ++f)
+        flying.update(kDt, 0.081);  // a third of a second into the flight
+
+    CannonAct landed(1076, kGround, 392);
+    landed.state = "fly", landed.fx = landed.nx, landed.fy = landed.ny - 20, landed.fvy = 60;
+    for (int f = 0; f < 4; ++f)
+        landed.update(kDt, 0.5);  // caught by the net a tenth of a second ago
+
+    Canvas cv(1468, 160);
+    cv.create_rectangle(0, kGround, 1468, 160, {.fill = THEME.ground, .outline = ""});
+    Particles particles;
+    rope.draw(cv, particles);
+    trapeze.draw(cv, particles);
+    flying.draw(cv, particles);
+    landed.draw(cv, particles);
+    particles.draw(cv);
+
+    QImage strip(cv.width(), cv.height(), QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    {
+        QPainter p(&strip);
+        CanvasRenderer().paint(p, cv);
+    }
+    QImage img(strip.size() * 2, QImage::Format_RGB32);  // doubled, for the eye
+    img.fill(QColor("#3A4A5A"));
+    {
+        QPainter p(&img);
+        p.drawImage(img.rect(), strip);
+    }
+    const char* dir = std::getenv("QM_TEST_TMP");
+    const QString out = QDir(dir ? dir : QDir::tempPath()).filePath("acts_rope_trapeze_cannon.png");
+    QDir().mkpath(QFileInfo(out).path());
+    ASSERT_TRUE(img.save(out)) << out.toStdString();
+    std::printf("acts picture: %s\n", out.toStdString().c_str());
+
+    // Spot checks: a tightrope pole, the trapeze beam, a cannon wheel.
+    EXPECT_EQ(strip.pixelColor(342, 110), colour(THEME.platform));
+    EXPECT_EQ(strip.pixelColor(513, static_cast<int>(trapeze.bar_y)), colour(THEME.platform));
+    EXPECT_EQ(strip.pixelColor(1106, 133), colour(THEME.wheel));
+}
+
+}  // namespace
+}  // namespace qm
