@@ -1,0 +1,128 @@
+// The whole strip mid-show with the acts on stage, painted as the strip paints it and written out
+// as pictures to look at: the five acts of the default roster, and the two that wait off stage.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/colony.h"
+#include "app/quillmarch.h"
+#include "app/rng.h"
+#include "canvas/renderer_qt.h"
+
+namespace qm {
+namespace {
+
+class StillProbes : public InputProbes {
+  public:
+    std::pair<int, int> get_cursor_pos() override { return {0, 0}; }
+    bool is_key_down(int) override { return false; }
+    void set_click_through(std::uintptr_t) override {}
+};
+class SteppedClock : public Clock {
+  public:
+    double now() override { return t; }
+    LocalDateTime local() override { return {2026, 12, 16, 14, 30}; }
+    double t = 1000.0;
+};
+class ScreenHost : public Host {
+  public:
+    std::pair<int, int> screen_size() override { return {1920, 1080}; }
+    void place_strip(int, int, int, int) override {}
+    void close_windows() override {}
+    void request_restart() override {}
+};
+
+struct LiveShow {
+    QTemporaryDir home;
+    StillProbes probes;
+    SteppedClock clock;
+    ScreenHost host;
+    std::unique_ptr<QuillMarch> show;
+
+    LiveShow() {
+        const QByteArray old_home = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        rng().seed(424242);
+        show = std::make_unique<QuillMarch>(ShowEnvironment{probes, clock, host, 1.0});
+        qputenv("HOME", old_home);
+    }
+    // Some seconds of a lively show: the energy held at a level, the acts well into their acts.
+    void run(double seconds, double level) {
+        for (int i = 0; i < static_cast<int>(seconds * 30); ++i) {
+            show->energy->val = show->energy->_smooth = level * show->energy->max_v;
+            clock.t += 1.0 / 30;
+            show->_tick();
+        }
+    }
+    // Writes the strip over a plain desktop colour and returns the strip alone.
+    QImage picture(const char* file) const {
+        QImage strip(show->cv.width(), show->cv.height(), QImage::Format_ARGB32_Premultiplied);
+        strip.fill(Qt::transparent);
+        {
+            QPainter p(&strip);
+            CanvasRenderer renderer;
+            renderer.paint(p, show->cv);
+        }
+        QImage shown(strip.size(), QImage::Format_RGB32);
+        shown.fill(QColor("#3A4A5A"));
+        QPainter(&shown).drawImage(0, 0, strip);
+        const char* dir = std::getenv("QM_TEST_TMP");
+        const QString out = QDir(dir ? dir : QDir::tempPath()).filePath(file);
+        QDir().mkpath(QFileInfo(out).path());
+        EXPECT_TRUE(shown.save(out)) << out.toStdString();
+        std::printf("stage picture: %s\n", out.toStdString().c_str());
+        return strip;
+    }
+};
+
+bool has_text(const Canvas& cv, std::string_view text) {
+    for (const Item& it : cv.items())
+        if (it.kind == ItemKind::Text && it.text == text) return true;
+    return false;
+}
+
+TEST(StagePicture, FiveActsOfTheDefaultRoster) {
+    LiveShow live;
+    QuillMarch& show = *live.show;
+    ASSERT_EQ(show.acts.size(), 5u);
+    live.run(4.0, 0.65);
+    show._speech_bubbles["trapeze"] = {"Catch me!", 1.5};
+    show.auds[1].show_signs("BRAVO!");
+    live.run(1.0 / 30, 0.65);
+    for (const Act* act : show.acts)
+        EXPECT_TRUE(has_text(show.cv, colony_entry(act->name())->name)) << act->name();
+    EXPECT_TRUE(has_text(show.cv, "Catch me!"));
+    const QImage strip = live.picture("stage_five_acts.png");
+    // The margins beyond the wind-up keys stay clear above the ground.
+    EXPECT_EQ(qAlpha(strip.pixel(5, 60)), 0);
+    EXPECT_EQ(qAlpha(strip.pixel(1915, 60)), 0);
+}
+
+TEST(StagePicture, TheTwoActsThatWaitOffStage) {
+    LiveShow live;
+    QuillMarch& show = *live.show;
+    ASSERT_EQ(show._inactive_act_names, (std::vector<std::string>{"juggling", "firebreather"}));
+    // Only these two on stage, each with half the strip.
+    show._inactive_act_names = show._active_act_names;
+    show._active_act_names = {"juggling", "firebreather"};
+    show._layout_acts();
+    show._create_audiences();
+    live.run(4.0, 0.8);
+    ASSERT_EQ(show.acts.size(), 2u);
+    EXPECT_EQ(show.acts[1]->x, 960);
+    EXPECT_TRUE(has_text(show.cv, "Fizz"));
+    EXPECT_TRUE(has_text(show.cv, "Blaze"));
+    live.picture("stage_two_acts.png");
+}
+
+}  // namespace
+}  // namespace qm
