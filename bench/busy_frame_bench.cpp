@@ -1,6 +1,6 @@
 // A busy frame: a click's worth of effects many times over, 300 particles alive at once, with the
-// banner glowing, a ring and a rising word. Composing it and painting it must stay far below the
-// 33 ms between frames.
+// banner glowing, a ring and a rising word, and all seven acts on stage. Composing it and painting
+// it must stay far below the 33 ms between frames.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -12,6 +12,7 @@
 #include "app/rng.h"
 #include "canvas/renderer_qt.h"
 #include "scenery/theme.h"
+#include "settings/store.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ struct BusyFrame {
         const auto home = std::filesystem::temp_directory_path() / "qm-busy-frame-home";
         std::filesystem::create_directories(home);
         setenv("HOME", home.c_str(), 1);
+        qm::_write_settings({{"visibleActCount", 7}});
         show = std::make_unique<qm::QuillMarch>(qm::ShowEnvironment{probes, clock, host, 1.0});
         qm::rng().seed(424242);
         // 300 particles of every shape spread along the strip, a tenth of a second old.
@@ -51,8 +53,15 @@ struct BusyFrame {
         show->e = 0.6;
         show->banner_glow = 0.8;
         show->ground_flash = 0.4;
+        effect_particles = show->particles.ps.size();
+        compose();
+    }
+    // Acts spawn a few particles as they draw; each composition starts from the same 300.
+    void compose() {
+        show->particles.ps.resize(effect_particles);
         show->_draw();
     }
+    std::size_t effect_particles = 0;
     IdleProbes probes;
     FixedClock clock;
     FullHdHost host;
@@ -61,9 +70,10 @@ struct BusyFrame {
 
 void BM_ComposeBusyFrame(benchmark::State& state) {
     BusyFrame frame;
-    if (frame.show->particles.ps.size() != 300) state.SkipWithError("not 300 particles");
+    if (frame.effect_particles != 300) state.SkipWithError("not 300 particles");
+    if (frame.show->acts.size() != 7) state.SkipWithError("not every act on stage");
     for (auto _ : state) {
-        frame.show->_draw();
+        frame.compose();
         benchmark::DoNotOptimize(frame.show->cv.size());
     }
     state.counters["items"] = static_cast<double>(frame.show->cv.size());

@@ -1,5 +1,6 @@
 // What one frame costs: composing the show into the canvas, and painting the canvas as the strip
-// does (the static layer from its cache, the frame layer item by item).
+// does (the static layer from its cache, the frame layer item by item). All seven acts are on
+// stage, a few seconds into their routines.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -7,7 +8,9 @@
 #include <filesystem>
 
 #include "app/quillmarch.h"
+#include "app/rng.h"
 #include "canvas/renderer_qt.h"
+#include "settings/store.h"
 
 namespace {
 
@@ -36,10 +39,22 @@ struct Stage {
         home = std::filesystem::temp_directory_path() / "qm-bench-home";
         std::filesystem::create_directories(home);
         setenv("HOME", home.c_str(), 1);
+        qm::_write_settings({{"visibleActCount", 7}});
+        qm::rng().seed(424242);
         show = std::make_unique<qm::QuillMarch>(qm::ShowEnvironment{probes, clock, host, 1.0});
-        show->e = 0.55;
+        for (int i = 0; i < 90; ++i) {
+            show->energy->val = show->energy->_smooth = 55;
+            show->_tick();
+        }
+        live_particles = show->particles.ps.size();
+    }
+    // The acts may spawn particles as they draw; without the frame's update in between they would
+    // pile up over the iterations, so each composition starts from the same particles.
+    void compose() {
+        show->particles.ps.resize(live_particles);
         show->_draw();
     }
+    std::size_t live_particles = 0;
     std::filesystem::path home;
     BenchProbes probes;
     BenchClock clock;
@@ -49,10 +64,12 @@ struct Stage {
 
 void BM_ComposeFrame(benchmark::State& state) {
     Stage stage;
+    if (stage.show->acts.size() != 7) state.SkipWithError("not every act on stage");
     for (auto _ : state) {
-        stage.show->_draw();
+        stage.compose();
         benchmark::DoNotOptimize(stage.show->cv.size());
     }
+    state.counters["items"] = static_cast<double>(stage.show->cv.size());
 }
 BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMicrosecond);
 
