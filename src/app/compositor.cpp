@@ -20,6 +20,9 @@ void QuillMarch::_draw() {
     _draw_chain_lines();
 
     // 5-7. Night stars, seasonal particles and night tint: the sky decorations.
+    _draw_stars();
+    _draw_seasonal();
+    _draw_night_tint();
 
     // 8-9. Banner and rings.
     draw_banner(cv, _circus_width / 2.0, round_half_even(24 * ui_scale), "~ QUILLMARCH ~",
@@ -34,6 +37,7 @@ void QuillMarch::_draw() {
     _draw_rotation_veil();
 
     // 12-14. Ringmaster, wind-up keys, audience groups.
+    _draw_ringmaster();
     wl.draw(cv);
     wr.draw(cv);
     for (const Audience& group : auds)
@@ -54,11 +58,18 @@ void QuillMarch::_draw() {
     _draw_speech_bubbles();
     // 22-27. Surprise figures, progression rewards, idle overlays, idle scatter, time-of-day
     // item, rainbow.
+    _draw_surprise();
+    _draw_rewards();
+    _draw_idle();
+    _draw_idle_scatter();
+    _draw_time_of_day();
+    _draw_rainbow();
 
     // 28. Screenshot flash.
     _draw_screenshot_flash();
 
     // 29. Tutorial hint.
+    _draw_tutorial();
 }
 
 }  // namespace qm

@@ -50,6 +50,9 @@ void QuillMarch::_tick() {
     frame_combo(dt);
 
     // 8-10. Idle phases, speech bubbles, surprise events.
+    frame_idle(dt);
+    frame_speech(dt);
+    frame_surprise(dt);
 
     // 11. Typed letters are forgotten after a pause.
     _typed_timer = count_down(_typed_timer, dt);
@@ -61,6 +64,8 @@ void QuillMarch::_tick() {
     _screenshot_flash = count_down(_screenshot_flash, dt);
 
     // 13-14. Time of day, tutorial hint.
+    frame_time_of_day(dt);
+    frame_tutorial(dt);
 
     // 15. Act rotation and its veiled swap.
     _update_rotation(dt);
@@ -76,6 +81,8 @@ void QuillMarch::_tick() {
     frame_effects(dt);
 
     // 25. Sky and ringmaster.
+    frame_sky(dt);
+    frame_ringmaster(dt);
 
     // 26. Typing rhythm fades.
     _rhythm_score *= 0.97;

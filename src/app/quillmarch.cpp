@@ -8,6 +8,7 @@
 #include "app/milestones.h"
 #include "app/numeric.h"
 #include "input/demo_mode.h"
+#include "performers/act_clock.h"
 #include "scenery/theme.h"
 #include "settings/keys.h"
 #include "settings/stats.h"
@@ -61,16 +62,26 @@ QuillMarch::QuillMarch(ShowEnvironment env) : env_(env) {
     energy = std::make_unique<Energy>(probes());
     last_t = clock().now();
     now = last_t;
+    // The acts' clock-driven sways read the frame's time, the same clock as everything else.
+    set_act_clock([this] { return now; });
 
     gy = strip_height - round_int(15.0 * ui_scale);
     ground_flash = 0.0;
     banner_glow = 0.0;
 
+    // The sky's stars and seasonal particles, and the ringmaster, drawn before demo mode seeds the
+    // shared generator.
+    make_sky();
+    _ringmaster = Ringmaster{};
+    _ringmaster.x = _ringmaster.target_x = _circus_width * 0.5;
+    _ringmaster.interval = rng().uniform(15, 25);
+
     sound = std::make_unique<SoundEngine>(env_.player);
     {
         const json settings = _read_settings();
         sound->enabled = setting_bool_or(settings, "soundEnabled");
-        sound->volume = setting_number_or(settings, "soundVolume");
+        // A hand-edited volume outside 0 .. 1 would play inverted or clipped sound.
+        sound->volume = std::clamp(setting_number_or(settings, "soundVolume"), 0.0, 1.0);
     }
 
     // First start: remember the day, for the rewards that count from it.
@@ -94,6 +105,14 @@ QuillMarch::QuillMarch(ShowEnvironment env) : env_(env) {
     _next_combo_milestone = _calc_next_milestone(stats->combos_triggered);
     _next_time_milestone = _calc_next_time_milestone(stats->time_active);
 
+    // Ambient life starts calm: the first surprise is half an hour to an hour away, and the
+    // first-run hint shows until it has been seen once.
+    _surprise_timer = 0.0;
+    _surprise_interval = rng().uniform(1800, 3600);
+    _surprise_active.reset();
+    _tutorial_active = !setting_bool_or(_read_settings(), "hasSeenTutorial");
+    _tutorial_timer = 0.0;
+
     // Demo mode, from the environment or the settings, with the timeline rewound.
     {
         const DemoChoice demo = read_demo_choice(_read_settings());
@@ -110,7 +129,7 @@ QuillMarch::QuillMarch(ShowEnvironment env) : env_(env) {
     _check_for_updates_enabled = setting_bool_or(_read_settings(), "checkForUpdates");
 }
 
-QuillMarch::~QuillMarch() = default;
+QuillMarch::~QuillMarch() { set_act_clock({}); }
 
 double QuillMarch::scaled_size(double n) const {
     return std::max(n, round_half_even(n * ui_scale));

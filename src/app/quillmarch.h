@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ambient.h"
 #include "app/clock.h"
 #include "app/host.h"
 #include "app/rng.h"
@@ -177,6 +178,29 @@ class QuillMarch {
     // --- sound ---
     std::unique_ptr<SoundEngine> sound;
 
+    // --- ambient life: idle phases, random lines, surprises, ringmaster, first-run hint ---
+    double _idle_time = 0.0;
+    bool _idle_active = false;
+    int _idle_phase = 0;
+    double _idle_scatter = 0.0;
+    double _speech_cooldown = 0.0;
+    double _surprise_timer = 0.0;
+    double _surprise_interval = 1800.0;
+    std::optional<SurpriseEvent> _surprise_active;
+    double _surprise_elapsed = 0.0;
+    Ringmaster _ringmaster;
+    bool _tutorial_active = true;
+    double _tutorial_timer = 0.0;
+    double _tutorial_duration = 6.0;
+
+    // --- sky, season and time of day ---
+    std::vector<Star> _stars;
+    std::vector<SeasonalParticle> _seasonal_particles;
+    double _night_star_boost = 1.0;
+    double _night_check_timer = 0.0;
+    std::string _tod_period;  // a time-of-day period, or empty
+    double _tod_check_timer = 0.0;
+
     // --- statistics, milestones and progression ---
     std::unique_ptr<StatsTracker> stats;
     double _stats_save_timer = 0.0;
@@ -206,6 +230,25 @@ class QuillMarch {
     void frame_performers(double dt);
     void frame_sound_cues();
     void frame_statistics(double dt);
+    void make_sky();
+    void frame_idle(double dt);
+    void frame_speech(double dt);
+    void frame_surprise(double dt);
+    void frame_tutorial(double dt);
+    void frame_time_of_day(double dt);
+    void frame_sky(double dt);
+    void frame_ringmaster(double dt);
+    void _draw_stars();
+    void _draw_seasonal();
+    void _draw_night_tint();
+    void _draw_ringmaster();
+    void _draw_surprise();
+    void _draw_rewards();
+    void _draw_idle();
+    void _draw_idle_scatter();
+    void _draw_time_of_day();
+    void _draw_rainbow();
+    void _draw_tutorial();
     void check_milestones();
     void place_strip();
     void write_test_report();

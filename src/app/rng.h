@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <random>
+#include <iterator>
 #include <vector>
 
 namespace qm {
@@ -21,14 +22,11 @@ class Rng {
     // Whole number in [a, b], each with the same chance.
     long long randint(long long a, long long b);
 
-    template <class T>
-    const T& choice(const std::vector<T>& items) {
-        return items[static_cast<std::size_t>(
-            randint(0, static_cast<long long>(items.size()) - 1))];
-    }
-    template <class T, std::size_t N>
-    const T& choice(const T (&items)[N]) {
-        return items[static_cast<std::size_t>(randint(0, static_cast<long long>(N) - 1))];
+    // One element of a non-empty sequence, each with the same chance.
+    template <class Seq>
+    const auto& choice(const Seq& items) {
+        const auto n = static_cast<long long>(std::size(items));
+        return items[static_cast<std::size_t>(randint(0, n - 1))];
     }
 
     std::mt19937_64& engine() { return gen_; }
