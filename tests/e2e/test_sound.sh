@@ -29,7 +29,10 @@ banner_only() {
         cmp -s - "$WORK/out.txt" || fail "standard output carries more than the banner"
 }
 mkdir -p "$HOME/.quillmarch"
-echo '{"soundEnabled": true, "soundVolume": 1.0}' >"$HOME/.quillmarch/settings.json"
+# Only acts that stay silent at low energy perform: the trapeze's spring or the juggler's catch
+# would sound inside the listening window.
+echo '{"soundEnabled": true, "soundVolume": 1.0, "enabledActs": ["tightrope", "cannon", "unicycle"]}' \
+    >"$HOME/.quillmarch/settings.json"
 export QUILLMARCH_TEST_REPORT=$WORK/report.json
 xdotool mousemove 960 300
 start_program
