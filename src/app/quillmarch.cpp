@@ -69,8 +69,10 @@ QuillMarch::QuillMarch(ShowEnvironment env) : env_(env) {
     ground_flash = 0.0;
     banner_glow = 0.0;
 
-    // The sky's stars and seasonal particles, and the ringmaster, drawn before demo mode seeds the
-    // shared generator.
+    // A demo start replays the whole show, the sky's first positions included: seed before
+    // anything is drawn (demo mode seeds again, as always, once it is applied below).
+    if (const DemoChoice demo = read_demo_choice(_read_settings()); demo.enabled)
+        rng().seed(static_cast<std::uint64_t>(demo.seed));
     make_sky();
     _ringmaster = Ringmaster{};
     _ringmaster.x = _ringmaster.target_x = _circus_width * 0.5;
@@ -129,7 +131,9 @@ QuillMarch::QuillMarch(ShowEnvironment env) : env_(env) {
     _check_for_updates_enabled = setting_bool_or(_read_settings(), "checkForUpdates");
 }
 
-QuillMarch::~QuillMarch() { set_act_clock({}); }
+QuillMarch::~QuillMarch() {
+    set_act_clock({});
+}
 
 double QuillMarch::scaled_size(double n) const {
     return std::max(n, round_half_even(n * ui_scale));
