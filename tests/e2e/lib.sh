@@ -32,20 +32,23 @@ need() {
     done
 }
 
-# start_xvfb [WxH]: a server on a display number of our own.
+# start_xvfb [WxH]: a server on a display number the server picks itself, so that tests run
+# beside other X servers without clashing.
 start_xvfb() {
     need Xvfb xdpyinfo xdotool
     local size=${1:-1920x1080}
-    for _ in 1 2 3 4 5; do
-        local n=$((100 + RANDOM % 400))
-        [ -e /tmp/.X$n-lock ] && continue
-        Xvfb :$n -screen 0 ${size}x24 -nolisten tcp >/dev/null 2>&1 &
-        PIDS+=($!)
-        export DISPLAY=:$n
-        for _ in $(seq 1 50); do
-            xdpyinfo >/dev/null 2>&1 && return 0
-            sleep 0.1
-        done
+    : >"$WORK/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+    PIDS+=($!)
+    for _ in $(seq 1 100); do
+        if [ -s "$WORK/display" ]; then
+            export DISPLAY=:$(head -n 1 "$WORK/display" | tr -d ' \n')
+            for _ in $(seq 1 50); do
+                xdpyinfo >/dev/null 2>&1 && return 0
+                sleep 0.1
+            done
+        fi
+        sleep 0.1
     done
     fail "Xvfb did not start"
 }
