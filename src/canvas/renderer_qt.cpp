@@ -17,7 +17,8 @@ QColor qcolor(Color c) {
 
 QPen make_pen(const Item& it, Color c) {
     QPen pen(qcolor(c));
-    pen.setWidthF(it.width);
+    // A one-pixel pen goes the painter's cosmetic way: the same line, stroked far cheaper.
+    pen.setWidthF(it.width == 1.0 && it.dash.empty() ? 0.0 : it.width);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
     if (!it.dash.empty() && it.width > 0) {
@@ -104,7 +105,7 @@ QFont CanvasRenderer::make_font(const Font& f, double ppp) {
     // Pixel sizes, so the picture does not depend on the platform's idea of DPI.
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(font_pixels(f, ppp)))));
     font.setBold(f.bold);
-    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
@@ -123,10 +124,20 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
     switch (it.kind) {
         case ItemKind::Line: {
             if (!it.fill || c.size() < 4 || it.width <= 0) return;
+            p.setOpacity(opacity);
+            if (!it.smooth) {
+                // Straight segments go to the painter as they are: no path to build.
+                points_.clear();
+                for (std::size_t i = 0; i + 1 < c.size(); i += 2)
+                    points_.emplace_back(c[i], c[i + 1]);
+                p.setPen(make_pen(it, *it.fill));
+                p.setBrush(Qt::NoBrush);
+                p.drawPolyline(points_.data(), static_cast<int>(points_.size()));
+                break;
+            }
             build_path(c, it.smooth, false, ops_);
             QPainterPath path;
             to_painter_path(ops_, false, path);
-            p.setOpacity(opacity);
             p.strokePath(path, make_pen(it, *it.fill));
             break;
         }
@@ -203,25 +214,56 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
         }
         case ItemKind::Text: {
             if (!it.fill || it.text.empty() || c.size() < 2) return;
-            const QFont font = font_for(it.font);
-            const QString text =
-                QString::fromUtf8(it.text.data(), static_cast<int>(it.text.size()));
             const double px = font_pixels(it.font, ppp_);
-            QFontMetricsF fm(font);
             double fx = 0, fy = 0;
             anchor_fractions(it.anchor, fx, fy);
-            const double width = fm.horizontalAdvance(text);
+            const double width = text_width(it);
             // The same ascent and descent as the PostScript page, so both place text alike.
             const double asc = kFontAscent * px, desc = kFontDescent * px;
             const double x = c[0] - fx * width;
             const double baseline = c[1] - fy * (asc + desc) + asc;
+            // Drawn once into a small picture and kept: shaping and rasterising a label anew
+            // every frame is the dearest thing the strip draws. Labels sit on whole pixels.
+            const PreparedText& prepared = prepared_text(it, *it.fill);
             p.setOpacity(opacity);
-            p.setFont(font);
-            p.setPen(qcolor(*it.fill));
-            p.drawText(QPointF(x, baseline), text);
+            p.drawImage(QPointF(std::round(x) - prepared.origin.x(),
+                                std::round(baseline) - prepared.origin.y()),
+                        prepared.sprite);
             break;
         }
     }
+}
+
+const CanvasRenderer::PreparedText& CanvasRenderer::prepared_text(const Item& it, Color colour) {
+    std::string key = it.font.family;
+    key += '\x1f';
+    key += std::to_string(it.font.size);
+    key += it.font.bold ? 'b' : 'n';
+    key += static_cast<char>(colour.r);
+    key += static_cast<char>(colour.g);
+    key += static_cast<char>(colour.b);
+    key += '\x1f';
+    key += it.text;
+    if (auto found = prepared_.find(key); found != prepared_.end()) return found->second;
+    if (prepared_.size() > 512) prepared_.clear();  // changing texts must not pile up
+
+    const QFont font = font_for(it.font);
+    const QString text = QString::fromUtf8(it.text.data(), static_cast<int>(it.text.size()));
+    const QFontMetricsF fm(font);
+    const QRectF ink = fm.boundingRect(text).adjusted(-2, -2, 2, 2);
+    PreparedText t;
+    t.origin = QPointF(-std::floor(ink.left()), -std::floor(ink.top()));
+    t.sprite = QImage(std::max(1, static_cast<int>(std::ceil(ink.width())) + 2),
+                      std::max(1, static_cast<int>(std::ceil(ink.height())) + 2),
+                      QImage::Format_ARGB32_Premultiplied);
+    t.sprite.fill(Qt::transparent);
+    QPainter sp(&t.sprite);
+    sp.setRenderHint(QPainter::TextAntialiasing, true);
+    sp.setFont(font);
+    sp.setPen(qcolor(colour));
+    sp.drawText(t.origin, text);
+    sp.end();
+    return prepared_.emplace(std::move(key), std::move(t)).first->second;
 }
 
 void CanvasRenderer::rebuild_static(const Canvas& cv) {
@@ -240,7 +282,7 @@ void CanvasRenderer::rebuild_static(const Canvas& cv) {
     static_h_ = cv.height();
 }
 
-void CanvasRenderer::paint(QPainter& p, const Canvas& cv) {
+void CanvasRenderer::paint(QPainter& p, const Canvas& cv, const QRegion& area) {
     if (static_version_ != cv.static_version() || static_w_ != cv.width() ||
         static_h_ != cv.height()) {
         rebuild_static(cv);
@@ -257,20 +299,44 @@ void CanvasRenderer::paint(QPainter& p, const Canvas& cv) {
     }
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const Item& it : cv.items())
-        if (it.tag != TAG_STATIC) paint_item(p, it);
+    // Items outside the area would be clipped away anyway, but only after the painter had
+    // stroked and filled them: leave them out before that work.
+    const bool cull = !area.isEmpty();
+    const QRect reach = area.boundingRect();
+    const bool simple = area.rectCount() <= 1;
+    for (const Item& it : cv.items()) {
+        if (it.tag == TAG_STATIC) continue;
+        if (cull) {
+            const QRect b = item_bounds(it).toAlignedRect();
+            if (!b.intersects(reach) || (!simple && !area.intersects(b))) continue;
+        }
+        paint_item(p, it);
+    }
     p.restore();
+}
+
+double CanvasRenderer::text_width(const Item& it) {
+    std::string key = it.font.family;
+    key += '\x1f';
+    key += std::to_string(it.font.size);
+    key += it.font.bold ? 'b' : 'n';
+    key += '\x1f';
+    key += it.text;
+    if (auto found = text_widths_.find(key); found != text_widths_.end()) return found->second;
+    if (text_widths_.size() > 2048) text_widths_.clear();  // changing texts must not pile up
+    QFontMetricsF fm(font_for(it.font));
+    const double w =
+        fm.horizontalAdvance(QString::fromUtf8(it.text.data(), static_cast<int>(it.text.size())));
+    text_widths_.emplace(std::move(key), w);
+    return w;
 }
 
 QRectF CanvasRenderer::item_bounds(const Item& it) {
     const auto& c = it.coords;
     if (c.size() < 2) return {};
     if (it.kind == ItemKind::Text) {
-        const QFont font = font_for(it.font);
         const double px = font_pixels(it.font, ppp_);
-        QFontMetricsF fm(font);
-        const double w = fm.horizontalAdvance(
-            QString::fromUtf8(it.text.data(), static_cast<int>(it.text.size())));
+        const double w = text_width(it);
         const double h = (kFontAscent + kFontDescent) * px;
         double fx = 0, fy = 0;
         anchor_fractions(it.anchor, fx, fy);

@@ -19,12 +19,18 @@ namespace qm {
 class CanvasRenderer {
   public:
     // Pixels per typographic point for text (the display's, raised to the UI scale).
-    void set_px_per_point(double ppp) { ppp_ = ppp; }
+    void set_px_per_point(double ppp) {
+        ppp_ = ppp;
+        text_widths_.clear();
+        prepared_.clear();
+    }
     double px_per_point() const { return ppp_; }
     // Paint the canvas background colour (otherwise the empty canvas is transparent).
     void set_paint_background(bool on) { paint_background_ = on; }
 
-    void paint(QPainter& p, const Canvas& cv);
+    // Paints the canvas; with an area, only the items that reach into it (the painter is
+    // expected to be clipped to that area already).
+    void paint(QPainter& p, const Canvas& cv, const QRegion& area = QRegion());
     // Paints one item; public for the magnifier and tests.
     void paint_item(QPainter& p, const Item& it);
 
@@ -41,6 +47,13 @@ class CanvasRenderer {
 
   private:
     void rebuild_static(const Canvas& cv);
+    double text_width(const Item& it);
+    // A label drawn once: its picture and where its baseline origin lies in it.
+    struct PreparedText {
+        QImage sprite;
+        QPointF origin;
+    };
+    const PreparedText& prepared_text(const Item& it, Color colour);
 
     double ppp_ = 96.0 / 72.0;
     bool paint_background_ = false;
@@ -66,6 +79,10 @@ class CanvasRenderer {
     };
     std::unordered_map<FontKey, CachedFont, FontKeyHash> fonts_;
     std::vector<std::uint8_t> tiles_;
+    // Text advances by font and text: measuring is the dearest part of placing a label.
+    std::unordered_map<std::string, double> text_widths_;
+    std::unordered_map<std::string, PreparedText> prepared_;
+    std::vector<QPointF> points_;
 };
 
 }  // namespace qm

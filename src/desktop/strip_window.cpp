@@ -50,21 +50,34 @@ void StripWindow::present(const Canvas& cv) {
         boxes.push_back(renderer_.item_bounds(last_items_[i]));
     last_items_.resize(n);
 
-    QRegion changed = full ? QRegion(rect()) : renderer_.tile_region(boxes, size());
+    const QRegion changed = full ? QRegion(rect()) : coarse(renderer_.tile_region(boxes, size()));
     if (changed.isEmpty()) return;
-    if (mode_ == SeeThrough::ShapeMask) update_mask(changed);
+    if (mode_ == SeeThrough::ShapeMask) {
+        render(changed);
+        update_mask();
+    }
     update(changed);
 }
 
-void StripWindow::update_mask(const QRegion& changed) {
+// A clip of many rectangles slows every span the painter fills, and the window system takes
+// each rectangle of a repaint as a transfer of its own: past a few, one wide rectangle is cheaper
+// than the pixels it would save.
+QRegion StripWindow::coarse(const QRegion& tiles) {
+    return tiles.rectCount() <= 3 ? tiles : QRegion(tiles.boundingRect());
+}
+
+// Shape-mask mode draws the frame offscreen first, to cut the mask from its pixels.
+void StripWindow::render(const QRegion& changed) {
     if (frame_.size() != size()) {
         frame_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         frame_.fill(Qt::transparent);
     }
     QPainter p(&frame_);
     p.setClipRegion(changed);
-    renderer_.paint(p, *canvas_);
-    p.end();
+    renderer_.paint(p, *canvas_, changed);
+}
+
+void StripWindow::update_mask() {
     // The mask is every pixel drawn at least half opaque, as runs along each row: one pass over
     // the picture and no region arithmetic.
     mask_rects_.clear();
@@ -118,13 +131,14 @@ QImage StripWindow::grab_frame(const Canvas& cv) {
 void StripWindow::paintEvent(QPaintEvent* event) {
     if (!canvas_) return;
     QPainter p(this);
-    p.setClipRegion(event->region());
     if (mode_ == SeeThrough::ShapeMask) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(event->rect(), frame_, event->rect());
+        for (const QRect& r : event->region())
+            p.drawImage(r, frame_, r);
         return;
     }
-    renderer_.paint(p, *canvas_);
+    p.setClipRegion(event->region());
+    renderer_.paint(p, *canvas_, event->region());
 }
 
 }  // namespace qm

@@ -34,7 +34,9 @@ class StripWindow : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void update_mask(const QRegion& changed);
+    static QRegion coarse(const QRegion& tiles);
+    void render(const QRegion& changed);
+    void update_mask();
 
     SeeThrough mode_;
     CanvasRenderer renderer_;
@@ -42,7 +44,7 @@ class StripWindow : public QWidget {
     std::vector<Item> last_items_;  // the frame layer as last presented
     std::uint64_t last_static_version_ = ~0ull;
     QSize last_size_;
-    QImage frame_;  // shape-mask mode paints here first, to cut the mask from its alpha
+    QImage frame_;  // shape-mask mode: the strip as last drawn, to cut the mask from
     QList<QRect> mask_rects_;
 };
 
