@@ -179,7 +179,7 @@ std::string write_postscript(const Canvas& cv, const PostScriptOptions& opt) {
     }
     std::snprintf(head, sizeof head,
                   "newpath 0 0 moveto %d 0 lineto %d %d lineto 0 %d lineto closepath clip\n"
-                  "0 %d translate 1 -1 scale\n0 setlinecap 1 setlinejoin 10 setmiterlimit\n",
+                  "0 %d translate 1 -1 scale\n0 setlinecap 0 setlinejoin 2 setmiterlimit\n",
                   W, W, H, H, H);
     out += head;
     if (opt.with_background && cv.background) {

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "canvas/postscript.h"
@@ -20,7 +21,7 @@ QPen make_pen(const Item& it, Color c) {
     // A one-pixel pen goes the painter's cosmetic way: the same line, stroked far cheaper.
     pen.setWidthF(it.width == 1.0 && it.dash.empty() ? 0.0 : it.width);
     pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setJoinStyle(Qt::MiterJoin);
     if (!it.dash.empty() && it.width > 0) {
         QList<qreal> pattern;
         for (int d : it.dash)
@@ -29,6 +30,33 @@ QPen make_pen(const Item& it, Color c) {
         pen.setDashPattern(pattern);
     }
     return pen;
+}
+
+// Most ovals of the show are a few pixels across (eyes, knobs, sparks, stars): a polygon of a
+// few corners looks the same there and costs far less than the painter's curve flattening.
+void draw_oval(QPainter& p, const QRectF& r) {
+    const double rx = r.width() / 2, ry = r.height() / 2;
+    if (rx > 6 || ry > 6) {
+        p.drawEllipse(r);
+        return;
+    }
+    static const auto unit = [] {
+        std::array<QPointF, 16> pts;
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const double a = 2 * 3.14159265358979323846 * static_cast<double>(i) / pts.size();
+            pts[i] = QPointF(std::cos(a), std::sin(a));
+        }
+        return pts;
+    }();
+    // Fewer corners for the smallest ones.
+    const int step = (rx <= 2.5 && ry <= 2.5) ? 2 : 1;
+    std::array<QPointF, 16> pts;
+    int n = 0;
+    const QPointF c = r.center();
+    for (std::size_t i = 0; i < unit.size(); i += static_cast<std::size_t>(step))
+        pts[static_cast<std::size_t>(n++)] =
+            QPointF(c.x() + unit[i].x() * rx, c.y() + unit[i].y() * ry);
+    p.drawPolygon(pts.data(), n);
 }
 
 void to_painter_path(const std::vector<PathOp>& ops, bool close, QPainterPath& path) {
@@ -166,7 +194,7 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
                 p.setPen(Qt::NoPen);
                 p.setBrush(qcolor(*it.fill));
                 if (it.kind == ItemKind::Oval) {
-                    p.drawEllipse(r);
+                    draw_oval(p, r);
                 } else {
                     p.drawRect(r);
                 }
@@ -176,7 +204,7 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
                 p.setPen(make_pen(it, *it.outline));
                 p.setBrush(Qt::NoBrush);
                 if (it.kind == ItemKind::Oval) {
-                    p.drawEllipse(r);
+                    draw_oval(p, r);
                 } else {
                     p.drawRect(r);
                 }
