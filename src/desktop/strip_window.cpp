@@ -114,6 +114,10 @@ void StripWindow::update_mask() {
         }
         band_start = row_start;
     }
+    // The window system reshapes the window at every new mask, and that costs it more than this
+    // whole pass: a mask that came out the same is not sent again.
+    if (mask_rects_ == sent_mask_rects_ && !sent_mask_rects_.isEmpty()) return;
+    sent_mask_rects_ = mask_rects_;
     QRegion mask;
     mask.setRects(mask_rects_.constData(), static_cast<int>(mask_rects_.size()));
     // An empty region would mean no mask at all, that is a fully visible window.

@@ -45,7 +45,7 @@ class StripWindow : public QWidget {
     std::uint64_t last_static_version_ = ~0ull;
     QSize last_size_;
     QImage frame_;  // shape-mask mode: the strip as last drawn, to cut the mask from
-    QList<QRect> mask_rects_;
+    QList<QRect> mask_rects_, sent_mask_rects_;
 };
 
 }  // namespace qm
