@@ -15,29 +15,10 @@
 #include "app/rng.h"
 #include "canvas/renderer_qt.h"
 #include "scenery/theme.h"
+#include "unit/fakes.h"
 
 namespace qm {
 namespace {
-
-class StillProbes : public InputProbes {
-  public:
-    std::pair<int, int> get_cursor_pos() override { return {0, 0}; }
-    bool is_key_down(int) override { return false; }
-    void set_click_through(std::uintptr_t) override {}
-};
-class StillClock : public Clock {
-  public:
-    double now() override { return t; }
-    LocalDateTime local() override { return {2026, 12, 16, 14, 30}; }
-    double t = 1000.0;
-};
-class ScreenHost : public Host {
-  public:
-    std::pair<int, int> screen_size() override { return {1920, 1080}; }
-    void place_strip(int, int, int, int) override {}
-    void close_windows() override {}
-    void request_restart() override {}
-};
 
 // As the strip paints it: the empty canvas stays see-through.
 QImage paint(const Canvas& cv) {
@@ -67,9 +48,9 @@ TEST(FramePicture, ComposedFrameShowsEveryLayer) {
     ASSERT_TRUE(home.isValid());
     const QByteArray old_home = qgetenv("HOME");
     qputenv("HOME", home.path().toUtf8());
-    StillProbes probes;
-    StillClock clock;
-    ScreenHost host;
+    test::FakeProbes probes;
+    test::FakeClock clock;
+    test::FakeHost host;
     auto show = std::make_unique<QuillMarch>(ShowEnvironment{probes, clock, host, 1.0});
     qputenv("HOME", old_home);
 

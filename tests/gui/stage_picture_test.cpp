@@ -17,35 +17,16 @@
 #include "app/quillmarch.h"
 #include "app/rng.h"
 #include "canvas/renderer_qt.h"
+#include "unit/fakes.h"
 
 namespace qm {
 namespace {
 
-class StillProbes : public InputProbes {
-  public:
-    std::pair<int, int> get_cursor_pos() override { return {0, 0}; }
-    bool is_key_down(int) override { return false; }
-    void set_click_through(std::uintptr_t) override {}
-};
-class SteppedClock : public Clock {
-  public:
-    double now() override { return t; }
-    LocalDateTime local() override { return {2026, 12, 16, 14, 30}; }
-    double t = 1000.0;
-};
-class ScreenHost : public Host {
-  public:
-    std::pair<int, int> screen_size() override { return {1920, 1080}; }
-    void place_strip(int, int, int, int) override {}
-    void close_windows() override {}
-    void request_restart() override {}
-};
-
 struct LiveShow {
     QTemporaryDir home;
-    StillProbes probes;
-    SteppedClock clock;
-    ScreenHost host;
+    test::FakeProbes probes;
+    test::FakeClock clock;
+    test::FakeHost host;
     std::unique_ptr<QuillMarch> show;
 
     LiveShow() {
