@@ -2,8 +2,9 @@
 // arrives as an XInput2 raw event, so a key that goes down and up between two frames still counts
 // (polling the keymap at 30 Hz misses fast typing). The cursor is asked for only after the pointer
 // moved or a button changed, and the connection is read only when events wait, so an idle desktop
-// costs no round trips at all. Without XInput2 the probes poll XQueryPointer and XQueryKeymap.
-// The program only observes: it never grabs or consumes input.
+// costs no round trips per frame. Key state for the hotkeys comes from XQueryKeymap. Without
+// XInput2 the probes poll XQueryPointer and XQueryKeymap every frame. The program only observes:
+// it never grabs or consumes input.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -98,12 +99,8 @@ class X11Probes final : public InputProbes {
             return (mask_ & (code == vk::LBUTTON ? Button1Mask : Button3Mask)) != 0;
         }
         if (code <= 0 || code >= 256) return false;
-        if (xi_ok_) {
-            drain();
-            for (KeyCode kc : keycodes_of_vk_[static_cast<std::size_t>(code)])
-                if (held_[kc]) return true;
-            return false;
-        }
+        // The keymap itself, so that keys already down when the program started count too; the
+        // quit poll asks for three keys five times a second, one round trip each time.
         if (monotonic_seconds() - keymap_time_ > 0.005) query_keymap();
         for (KeyCode kc : keycodes_of_vk_[static_cast<std::size_t>(code)])
             if (keymap_[kc >> 3] & (1 << (kc & 7))) return true;
