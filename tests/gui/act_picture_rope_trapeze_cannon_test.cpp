@@ -2,6 +2,8 @@
 // and written out as a picture to look at.
 #include <gtest/gtest.h>
 
+#include "gui/picture.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -55,23 +57,9 @@ TEST(RopeTrapezeCannonPicture, ActsMidShow) {
     landed.draw(cv, particles);
     particles.draw(cv);
 
-    QImage strip(cv.width(), cv.height(), QImage::Format_ARGB32_Premultiplied);
-    strip.fill(Qt::transparent);
-    {
-        QPainter p(&strip);
-        CanvasRenderer().paint(p, cv);
-    }
-    QImage img(strip.size() * 2, QImage::Format_RGB32);  // doubled, for the eye
-    img.fill(QColor("#3A4A5A"));
-    {
-        QPainter p(&img);
-        p.drawImage(img.rect(), strip);
-    }
-    const char* dir = std::getenv("QM_TEST_TMP");
-    const QString out = QDir(dir ? dir : QDir::tempPath()).filePath("acts_rope_trapeze_cannon.png");
-    QDir().mkpath(QFileInfo(out).path());
-    ASSERT_TRUE(img.save(out)) << out.toStdString();
-    std::printf("acts picture: %s\n", out.toStdString().c_str());
+    const QImage strip = test::paint_strip(cv);
+    test::save_picture(test::over_desktop(strip, 2),
+                       "acts_rope_trapeze_cannon.png");  // doubled, for the eye
 
     // Spot checks: a tightrope pole, the trapeze beam, a cannon wheel.
     EXPECT_EQ(strip.pixelColor(342, 110), colour(THEME.platform));

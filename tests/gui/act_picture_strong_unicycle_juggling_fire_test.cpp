@@ -2,6 +2,8 @@
 // painted as the strip paints them and written out as a picture to look at.
 #include <gtest/gtest.h>
 
+#include "gui/picture.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
@@ -83,24 +85,10 @@ TEST(ActPicture, StrongFleaUnicycleJugglingAndFireBreather) {
     particles.draw(cv);
     set_act_clock({});
 
-    QImage strip(cv.width(), cv.height(), QImage::Format_ARGB32_Premultiplied);
-    strip.fill(Qt::transparent);
-    {
-        QPainter p(&strip);
-        CanvasRenderer().paint(p, cv);
-    }
-    QImage img(strip.size() * 2, QImage::Format_RGB32);  // doubled, for the eye
-    img.fill(QColor("#3A4A5A"));
-    {
-        QPainter p(&img);
-        p.drawImage(img.rect(), strip);
-    }
-    const char* dir = std::getenv("QM_TEST_TMP");
-    const QString out = QDir(dir ? dir : QDir::tempPath())
-                            .filePath("acts_strongflea_unicycle_juggling_firebreather.png");
-    QDir().mkpath(QFileInfo(out).path());
-    ASSERT_TRUE(img.save(out)) << out.toStdString();
-    std::printf("acts picture: %s\n", out.toStdString().c_str());
+    const QImage strip = test::paint_strip(cv);
+    test::save_picture(
+        test::over_desktop(strip, 2),
+        "acts_strongflea_unicycle_juggling_firebreather.png");  // doubled, for the eye
 
     // Spot checks: the strong flea's platform, the unicycle's rim at the bottom of its wheel, the
     // torch head.

@@ -9,6 +9,7 @@
 
 #include "app/quillmarch.h"
 #include "canvas/renderer_qt.h"
+#include "gui/picture.h"
 #include "unit/fakes.h"
 
 namespace qm {
@@ -26,7 +27,6 @@ TEST(DemoPicture, TwentySecondsOfDemoModeEveryTwoSeconds) {
     const int w = show.cv.width(), h = show.cv.height();
     QImage sheet(w, h * 10, QImage::Format_RGB32);
     sheet.fill(QColor("#3A4A5A"));
-    CanvasRenderer renderer;
     QImage previous;
     int changed_frames = 0;
     for (int shot = 0; shot < 10; ++shot) {
@@ -34,22 +34,13 @@ TEST(DemoPicture, TwentySecondsOfDemoModeEveryTwoSeconds) {
             clock.t += 1.0 / 30;
             show._tick();
         }
-        QImage strip(w, h, QImage::Format_ARGB32_Premultiplied);
-        strip.fill(Qt::transparent);
-        {
-            QPainter p(&strip);
-            renderer.paint(p, show.cv);
-        }
+        const QImage strip = test::paint_strip(show.cv);
         QPainter(&sheet).drawImage(0, shot * h, strip);
         if (!previous.isNull() && previous != strip) ++changed_frames;
         previous = strip;
     }
     EXPECT_EQ(changed_frames, 9);  // the show moves on between shots
-    const char* dir = std::getenv("QM_TEST_TMP");
-    const QString out = QDir(dir ? dir : QDir::tempPath()).filePath("demo_every_2s.png");
-    QDir().mkpath(QFileInfo(out).path());
-    EXPECT_TRUE(sheet.save(out));
-    std::printf("demo contact sheet: %s\n", out.toStdString().c_str());
+    test::save_picture(sheet, "demo_every_2s.png");
 }
 
 }  // namespace

@@ -14,30 +14,15 @@
 #include "app/quillmarch.h"
 #include "app/rng.h"
 #include "canvas/renderer_qt.h"
+#include "gui/picture.h"
 #include "scenery/theme.h"
 #include "unit/fakes.h"
 
 namespace qm {
 namespace {
 
-// As the strip paints it: the empty canvas stays see-through.
-QImage paint(const Canvas& cv) {
-    QImage img(cv.width(), cv.height(), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    CanvasRenderer renderer;
-    renderer.paint(p, cv);
-    return img;
-}
-
-// The strip over a plain desktop, for the eye.
-QImage over_desktop(const QImage& strip) {
-    QImage img(strip.size(), QImage::Format_RGB32);
-    img.fill(QColor("#3A4A5A"));
-    QPainter p(&img);
-    p.drawImage(0, 0, strip);
-    return img;
-}
+using test::over_desktop;
+using test::paint_strip;
 
 QColor colour(const std::string& text) {
     return QColor(QString::fromStdString(text));
@@ -68,12 +53,8 @@ TEST(FramePicture, ComposedFrameShowsEveryLayer) {
     show->_combo_inputs.assign(6, show->now);
     show->_draw();
 
-    const QImage img = paint(show->cv);
-    const char* dir = std::getenv("QM_TEST_TMP");
-    const QString out = QDir(dir ? dir : QDir::tempPath()).filePath("composed_frame.png");
-    QDir().mkpath(QFileInfo(out).path());
-    ASSERT_TRUE(over_desktop(img).save(out)) << out.toStdString();
-    std::printf("composed frame: %s\n", out.toStdString().c_str());
+    const QImage img = paint_strip(show->cv);
+    test::save_picture(over_desktop(img), "composed_frame.png");
 
     // Spot checks of layers that must be where the frame put them.
     EXPECT_EQ(img.pixelColor(5, 146), colour(_blend(THEME.ground, THEME.gold, 0.4)));  // flash

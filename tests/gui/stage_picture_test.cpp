@@ -17,6 +17,7 @@
 #include "app/quillmarch.h"
 #include "app/rng.h"
 #include "canvas/renderer_qt.h"
+#include "gui/picture.h"
 #include "unit/fakes.h"
 
 namespace qm {
@@ -46,21 +47,8 @@ struct LiveShow {
     }
     // Writes the strip over a plain desktop colour and returns the strip alone.
     QImage picture(const char* file) const {
-        QImage strip(show->cv.width(), show->cv.height(), QImage::Format_ARGB32_Premultiplied);
-        strip.fill(Qt::transparent);
-        {
-            QPainter p(&strip);
-            CanvasRenderer renderer;
-            renderer.paint(p, show->cv);
-        }
-        QImage shown(strip.size(), QImage::Format_RGB32);
-        shown.fill(QColor("#3A4A5A"));
-        QPainter(&shown).drawImage(0, 0, strip);
-        const char* dir = std::getenv("QM_TEST_TMP");
-        const QString out = QDir(dir ? dir : QDir::tempPath()).filePath(file);
-        QDir().mkpath(QFileInfo(out).path());
-        EXPECT_TRUE(shown.save(out)) << out.toStdString();
-        std::printf("stage picture: %s\n", out.toStdString().c_str());
+        const QImage strip = test::paint_strip(show->cv);
+        test::save_picture(test::over_desktop(strip), file);
         return strip;
     }
 };
