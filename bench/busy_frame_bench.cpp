@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/quillmarch.h"
-#include "app/rng.h"
-#include "canvas/renderer_qt.h"
+#include "base/rng.h"
+#include "desktop/canvas_renderer.h"
 #include "scenery/theme.h"
 #include "settings/store.h"
+#include "show/quillmarch.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <filesystem>
 
-#include "app/quillmarch.h"
-#include "app/rng.h"
-#include "canvas/renderer_qt.h"
+#include "base/rng.h"
+#include "desktop/canvas_renderer.h"
 #include "settings/store.h"
+#include "show/quillmarch.h"
 
 namespace {
 

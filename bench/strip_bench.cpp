@@ -12,7 +12,7 @@ namespace {
 
 void busy_frame(qm::Canvas& cv, std::mt19937& gen) {
     std::uniform_real_distribution<double> x(0, 1920), y(10, 140), r(1.5, 4);
-    cv.delete_tag(qm::TAG_FRAME);
+    cv.delete_layer(qm::Layer::Frame);
     for (int i = 0; i < 300; ++i) {
         double cx = x(gen), cy = y(gen), rr = r(gen);
         cv.create_oval(cx - rr, cy - rr, cx + rr, cy + rr, {.fill = "#FFD700", .outline = ""});
@@ -26,7 +26,7 @@ void present_busy(benchmark::State& state, qm::SeeThrough mode) {
     w.setGeometry(0, 0, 1920, 150);
     qm::Canvas cv(1920, 150);
     cv.create_rectangle(0, 135, 1920, 150,
-                        {.fill = "#5C3A1E", .outline = "", .tag = qm::TAG_STATIC});
+                        {.fill = "#5C3A1E", .outline = "", .layer = qm::Layer::Static});
     std::mt19937 gen(7);
     busy_frame(cv, gen);
     w.present(cv);

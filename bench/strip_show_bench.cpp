@@ -6,10 +6,10 @@
 #include <QApplication>
 #include <filesystem>
 
-#include "app/quillmarch.h"
-#include "app/rng.h"
+#include "base/rng.h"
 #include "desktop/strip_window.h"
 #include "settings/store.h"
+#include "show/quillmarch.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "app/constants.h"
 #include "desktop/desktop_app.h"
+#include "show/constants.h"
 
 int main(int argc, char** argv) {
     std::printf("\n");

@@ -43,7 +43,7 @@ Item& Canvas::make(ItemKind kind, std::span<const double> pts, const Opt& o, boo
     if (live_ == items_.size()) items_.emplace_back();
     Item& it = items_[live_++];
     it.kind = kind;
-    it.tag = o.tag;
+    it.layer = o.layer;
     it.coords.assign(pts.begin(), pts.end());
     it.fill = resolve(o.fill, filled_default);
     it.outline = resolve(o.outline, outlined_default);
@@ -57,7 +57,7 @@ Item& Canvas::make(ItemKind kind, std::span<const double> pts, const Opt& o, boo
     it.font = o.font;
     it.anchor = o.anchor;
     it.text.clear();
-    if (it.tag == TAG_STATIC) ++static_version_;
+    if (it.layer == Layer::Static) ++static_version_;
     return it;
 }
 
@@ -86,11 +86,11 @@ Item& Canvas::create_text(double x, double y, std::string_view text, const Opt& 
     return it;
 }
 
-void Canvas::delete_tag(char tag) {
+void Canvas::delete_layer(Layer layer) {
     std::size_t w = 0;
     bool touched = false;
     for (std::size_t r = 0; r < live_; ++r) {
-        if (items_[r].tag == tag) {
+        if (items_[r].layer == layer) {
             touched = true;
             continue;
         }
@@ -98,26 +98,26 @@ void Canvas::delete_tag(char tag) {
         ++w;
     }
     live_ = w;
-    if (touched && tag == TAG_STATIC) ++static_version_;
+    if (touched && layer == Layer::Static) ++static_version_;
 }
 
 void Canvas::clear() {
-    bool had_static = count(TAG_STATIC) > 0;
+    bool had_static = count(Layer::Static) > 0;
     live_ = 0;
     if (had_static) ++static_version_;
 }
 
-std::size_t Canvas::count(char tag) const {
+std::size_t Canvas::count(Layer layer) const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < live_; ++i)
-        n += items_[i].tag == tag;
+        n += items_[i].layer == layer;
     return n;
 }
 
-std::size_t Canvas::count(ItemKind kind, char tag) const {
+std::size_t Canvas::count(ItemKind kind, Layer layer) const {
     std::size_t n = 0;
     for (std::size_t i = 0; i < live_; ++i)
-        n += items_[i].tag == tag && items_[i].kind == kind;
+        n += items_[i].layer == layer && items_[i].kind == kind;
     return n;
 }
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "canvas/color.h"
+#include "base/color.h"
 
 namespace qm {
 
@@ -27,14 +27,13 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
-// Layer tags: static big top, frame, magnifier.
-inline constexpr char TAG_STATIC = 's';
-inline constexpr char TAG_FRAME = 'f';
-inline constexpr char TAG_MAGNIFIER = 'm';
+// The layers items are tagged with: the static big top, redrawn only when it changes; the frame,
+// redrawn every frame; the magnifier's lens.
+enum class Layer : std::uint8_t { Static, Frame, Magnifier };
 
 struct Item {
     ItemKind kind = ItemKind::Line;
-    char tag = TAG_FRAME;
+    Layer layer = Layer::Frame;
     std::vector<double> coords;  // x, y pairs
     std::optional<Color> fill;
     std::optional<Color> outline;
@@ -65,13 +64,13 @@ struct Opt {
     ArcStyle style = ArcStyle::PieSlice;
     Font font = {};
     Anchor anchor = Anchor::Center;
-    char tag = TAG_FRAME;
+    Layer layer = Layer::Frame;
 };
 
 std::optional<Stipple> parse_stipple(std::string_view name);  // "gray12" .. "gray75", "" = none
 double stipple_opacity(Stipple s);
 
-// A retained display list: items stack in creation order and are deleted by tag. Deleted items
+// A retained display list: items stack in creation order and are deleted by layer. Deleted items
 // are kept as spares so that rebuilding the frame layer every frame allocates nothing.
 class Canvas {
   public:
@@ -96,13 +95,13 @@ class Canvas {
     Item& create_rectangle(double x1, double y1, double x2, double y2, const Opt& o = {});
     Item& create_text(double x, double y, std::string_view text, const Opt& o = {});
 
-    void delete_tag(char tag);
+    void delete_layer(Layer layer);
     void clear();
 
     std::span<const Item> items() const { return {items_.data(), live_}; }
     std::size_t size() const { return live_; }
-    std::size_t count(char tag) const;
-    std::size_t count(ItemKind kind, char tag) const;
+    std::size_t count(Layer layer) const;
+    std::size_t count(ItemKind kind, Layer layer) const;
 
     // Changes whenever an item of the static layer is created or deleted, so a renderer can keep
     // that layer cached until it changes.

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/constants.h"
+#include "desktop/audio_sink_player.h"
 #include "settings/ui_scale.h"
-#include "sound/audio_sink_player_qt.h"
+#include "show/constants.h"
 
 #ifndef _WIN32
 #include <unistd.h>

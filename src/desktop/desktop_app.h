@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <memory>
 
-#include "app/clock.h"
-#include "app/host.h"
-#include "app/quillmarch.h"
-#include "desktop/platform.h"
+#include "base/clock.h"
 #include "desktop/strip_window.h"
 #include "input/probes.h"
+#include "platform/platform.h"
+#include "show/host.h"
+#include "show/quillmarch.h"
 #include "sound/player.h"
 
 namespace qm {

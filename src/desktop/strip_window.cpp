@@ -4,7 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include "app/constants.h"
+#include "show/constants.h"
 
 namespace qm {
 
@@ -35,7 +35,7 @@ void StripWindow::present(const Canvas& cv) {
     std::vector<QRectF> boxes;
     std::size_t n = 0;
     for (const Item& it : cv.items()) {
-        if (it.tag == TAG_STATIC) continue;
+        if (it.layer == Layer::Static) continue;
         if (n >= last_items_.size() || !(last_items_[n] == it)) {
             boxes.push_back(renderer_.item_bounds(it));
             if (n < last_items_.size()) boxes.push_back(renderer_.item_bounds(last_items_[n]));

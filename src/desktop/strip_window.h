@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "canvas/canvas.h"
-#include "canvas/renderer_qt.h"
+#include "desktop/canvas_renderer.h"
 
 namespace qm {
 

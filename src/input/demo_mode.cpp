@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/text.h"
 #include "settings/keys.h"
 
 namespace qm {
@@ -17,13 +18,7 @@ bool demo_flag_from_settings(const json& settings) {
     if (it->is_number()) return it->get<double>() != 0.0;
     if (it->is_string()) {
         // Stored by hand as text: "false" must not switch the demo on.
-        std::string v = it->get<std::string>();
-        std::transform(v.begin(), v.end(), v.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        while (!v.empty() && std::isspace(static_cast<unsigned char>(v.back())))
-            v.pop_back();
-        while (!v.empty() && std::isspace(static_cast<unsigned char>(v.front())))
-            v.erase(0, 1);
+        const std::string v = trim_lower(it->get<std::string>());
         return v == "1" || v == "true" || v == "yes" || v == "on";
     }
     return false;

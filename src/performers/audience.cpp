@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/numeric.h"
-#include "app/rng.h"
+#include "base/numeric.h"
+#include "base/rng.h"
 #include "scenery/theme.h"
 
 namespace qm {

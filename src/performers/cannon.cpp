@@ -6,8 +6,8 @@
 #include <numbers>
 #include <string>
 
-#include "app/numeric.h"
-#include "app/rng.h"
+#include "base/numeric.h"
+#include "base/rng.h"
 #include "canvas/canvas.h"
 #include "performers/flea.h"
 #include "scenery/particles.h"
@@ -140,7 +140,7 @@ void CannonAct::draw(Canvas& cv, Particles& particles) {
     draw_net(cv);
 
     for (const SmokeRing& ring : smoke_rings) {
-        const double s = clampd(ring.alpha, 0, 1);
+        const double s = clamp(ring.alpha, 0, 1);
         const double g = trunc_int(180 * s);
         cv.create_oval(ring.x - ring.r, ring.y - ring.r, ring.x + ring.r, ring.y + ring.r,
                        {.outline = rgb(g, g, 0.9 * g), .width = std::max(1.0, std::trunc(2 * s))});

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <numbers>
 
-#include "app/numeric.h"
-#include "app/rng.h"
+#include "base/numeric.h"
+#include "base/rng.h"
 #include "canvas/canvas.h"
 #include "performers/flea.h"
 #include "scenery/particles.h"
@@ -36,7 +36,7 @@ void FireBreatherAct::update(double dt, double e) {
 
 std::string FireBreatherAct::_flame_color(double t) {
     // Outside the flame the gradient holds its end colours rather than extrapolating.
-    t = clampd(t, 0.0, 1.0);
+    t = clamp(t, 0.0, 1.0);
     std::size_t hi = 1;
     while (hi + 1 < _FLAME_STOPS.size() && _FLAME_STOPS[hi].t < t)
         ++hi;
@@ -47,7 +47,7 @@ std::string FireBreatherAct::_flame_color(double t) {
     const double from[3] = {a.r, a.g, a.b}, to[3] = {b.r, b.g, b.b};
     for (int i = 0; i < 3; ++i) {
         const double v = from[i] + (to[i] - from[i]) * f + rng().uniform(-0.06, 0.06);
-        channel[i] = trunc_int(255 * clampd(v, 0.0, 1.0));
+        channel[i] = trunc_int(255 * clamp(v, 0.0, 1.0));
     }
     char text[8];
     std::snprintf(text, sizeof text, "#%02X%02X%02X", channel[0], channel[1], channel[2]);
@@ -55,7 +55,7 @@ std::string FireBreatherAct::_flame_color(double t) {
 }
 
 double FireBreatherAct::flame_strength() const {
-    return clampd(std::max(burst_, 0.8 * energy) + 0.15, 0.0, 1.0);
+    return clamp(std::max(burst_, 0.8 * energy) + 0.15, 0.0, 1.0);
 }
 
 void FireBreatherAct::draw(Canvas& cv, Particles& particles) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/numeric.h"
-#include "app/rng.h"
+#include "base/numeric.h"
+#include "base/rng.h"
 #include "canvas/canvas.h"
 #include "performers/flea.h"
 #include "scenery/particles.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/numeric.h"
-#include "app/rng.h"
+#include "base/numeric.h"
+#include "base/rng.h"
 #include "canvas/canvas.h"
 #include "performers/act_clock.h"
 #include "performers/flea.h"

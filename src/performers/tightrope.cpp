@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/numeric.h"
-#include "app/rng.h"
+#include "base/numeric.h"
+#include "base/rng.h"
 #include "canvas/canvas.h"
 #include "performers/act_clock.h"
 #include "performers/flea.h"
@@ -75,7 +75,7 @@ void TightropeAct::balance_step(double dt, double e) {
     wobble_v += rng().uniform(-260, 260) * dt;
     wobble_v -= 36 * wobble * dt;
     wobble_v *= 0.9;  // per frame
-    wobble = clampd(wobble + wobble_v * dt, -14, 14);
+    wobble = clamp(wobble + wobble_v * dt, -14, 14);
     if (balance_pause <= 0) recovery_time = 0.22;
     jolt *= 0.85;
 }
@@ -100,7 +100,7 @@ void TightropeAct::walk_step(double dt, double e) {
     wobble_v += rng().uniform(-200, 200) * dt;
     wobble_v -= 50 * wobble * dt;
     wobble_v *= 0.9;  // per frame
-    wobble = clampd(wobble + wobble_v * dt, -8, 8);
+    wobble = clamp(wobble + wobble_v * dt, -8, 8);
     jolt *= 0.85;
 }
 

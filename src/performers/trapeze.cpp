@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/numeric.h"
-#include "app/rng.h"
+#include "base/numeric.h"
+#include "base/rng.h"
 #include "canvas/canvas.h"
 #include "performers/flea.h"
 #include "scenery/particles.h"
@@ -109,8 +109,8 @@ void TrapezeAct::update(double dt, double e) {
     v2 = (v2 + (-g * std::sin(a2) - drive) * dt) * d;
     a2 += v2 * dt;
     // The velocity survives the clamp: the bar rests at the limit until gravity turns it back.
-    a1 = clampd(a1, -kMaxSwing, kMaxSwing);
-    a2 = clampd(a2, -kMaxSwing, kMaxSwing);
+    a1 = clamp(a1, -kMaxSwing, kMaxSwing);
+    a2 = clamp(a2, -kMaxSwing, kMaxSwing);
 
     advance_routine(dt, e);
 }

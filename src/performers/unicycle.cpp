@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/numeric.h"
-#include "app/rng.h"
+#include "base/numeric.h"
+#include "base/rng.h"
 #include "canvas/canvas.h"
 #include "performers/act_clock.h"
 #include "performers/flea.h"
@@ -17,7 +17,7 @@ void UnicycleAct::reposition(double x_, double y_, double w_) {
     x = x_, y = y_, w = w_;
     // Pull the rider back inside the new slot; a slot too narrow to ride in keeps it at the left.
     const double lo = x + kTurnMargin, hi = x + w - kTurnMargin;
-    fx = hi < lo ? lo : clampd(fx, lo, hi);
+    fx = hi < lo ? lo : clamp(fx, lo, hi);
 }
 
 // Pushes are not clamped: riding on and turning in the next update brings the rider back.

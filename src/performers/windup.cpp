@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/numeric.h"
+#include "base/numeric.h"
 #include "scenery/theme.h"
 
 namespace qm {

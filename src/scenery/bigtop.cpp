@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "app/numeric.h"
+#include "base/numeric.h"
 #include "scenery/theme.h"
 #include "settings/fonts.h"
 
@@ -22,7 +22,7 @@ std::size_t character_count(std::string_view text) {
 
 }  // namespace
 
-void draw_bunting(Canvas& cv, double x1, double x2, double y, double sag, char tags) {
+void draw_bunting(Canvas& cv, double x1, double x2, double y, double sag, Layer layer) {
     const int n = trunc_int((x2 - x1) / 14);
     std::vector<double> points;
     for (int i = 0; i <= n; ++i) {
@@ -35,11 +35,11 @@ void draw_bunting(Canvas& cv, double x1, double x2, double y, double sag, char t
             cv.create_polygon({px - 5, py, px + 5, py, px, py + 10},
                               {.fill = THEME.bunting[static_cast<std::size_t>(i % 5)],
                                .outline = "",
-                               .tag = tags});
+                               .layer = layer});
         }
     }
     if (points.size() >= 4) {
-        cv.create_line(points, {.fill = "#AAA", .width = 1, .smooth = true, .tag = tags});
+        cv.create_line(points, {.fill = "#AAA", .width = 1, .smooth = true, .layer = layer});
     }
 }
 
@@ -69,10 +69,10 @@ void draw_banner(Canvas& cv, double x, double y, std::string_view text, double g
     }
 }
 
-void draw_tent_peak(Canvas& cv, double x, double y, double w, char tags) {
+void draw_tent_peak(Canvas& cv, double x, double y, double w, Layer layer) {
     const double px = x + w / 2;
     cv.create_polygon({x + 5, y + 20, px, y - 3, x + w - 5, y + 20},
-                      {.fill = THEME.tent_red, .outline = "", .tag = tags});
+                      {.fill = THEME.tent_red, .outline = "", .layer = layer});
     // Runs of thin stripes: every other tenth of the width is striped.
     const int limit = trunc_int(w);
     for (int i = 0; i < limit; i += 18) {
@@ -80,11 +80,11 @@ void draw_tent_peak(Canvas& cv, double x, double y, double w, char tags) {
         if (trunc_int(10 * t) % 2 != 0) continue;
         const double sx = x + 5 + t * (w - 10);
         cv.create_polygon({sx, y + 20, sx + 7, y + 20, px + (sx + 3.5 - px) * 0.3, y + 2},
-                          {.fill = THEME.tent_stripe, .outline = "", .tag = tags});
+                          {.fill = THEME.tent_stripe, .outline = "", .layer = layer});
     }
-    cv.create_line({px, y - 3, px, y - 14}, {.fill = THEME.gold, .width = 1, .tag = tags});
+    cv.create_line({px, y - 3, px, y - 14}, {.fill = THEME.gold, .width = 1, .layer = layer});
     cv.create_polygon({px, y - 14, px + 8, y - 11, px, y - 8},
-                      {.fill = THEME.tent_red, .outline = "", .tag = tags});
+                      {.fill = THEME.tent_red, .outline = "", .layer = layer});
 }
 
 }  // namespace qm

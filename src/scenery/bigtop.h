@@ -9,7 +9,7 @@ namespace qm {
 // A sagging string of triangular pennants from x1 to x2, one every 14 pixels, coloured by the
 // palette's bunting in turn.
 void draw_bunting(Canvas& cv, double x1, double x2, double y, double sag = 7,
-                  char tags = TAG_FRAME);
+                  Layer layer = Layer::Frame);
 
 // The framed title centred on (x, y). A glow above 0 adds a rim that grows with it. Always in the
 // frame layer: the glow changes every frame.
@@ -17,7 +17,7 @@ void draw_banner(Canvas& cv, double x, double y, std::string_view text, double g
                  double scale = 1.0);
 
 // A striped tent top whose base runs from x + 5 to x + w - 5 at y + 20.
-void draw_tent_peak(Canvas& cv, double x, double y, double w, char tags = TAG_FRAME);
+void draw_tent_peak(Canvas& cv, double x, double y, double w, Layer layer = Layer::Frame);
 
 // Width and height of the banner's box: 7 pixels per character plus margins, at the scale.
 struct BannerBox {

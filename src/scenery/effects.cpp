@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/numeric.h"
+#include "base/numeric.h"
 #include "scenery/theme.h"
 #include "settings/fonts.h"
 

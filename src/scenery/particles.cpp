@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/rng.h"
+#include "base/rng.h"
 #include "scenery/theme.h"
 
 namespace qm {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "canvas/color.h"
+#include "base/color.h"
 
 namespace qm {
 
@@ -135,17 +135,6 @@ std::string_view _get_seasonal_theme(int month) {
     if (month >= 6 && month <= 8) return "summer";
     if (month >= 9 && month <= 11) return "autumn";
     return "winter";
-}
-
-std::string _blend(std::string_view c1, std::string_view c2, double t) {
-    if (!(t > 0.0)) t = 0.0;  // also catches NaN
-    if (t > 1.0) t = 1.0;
-    Color a = parse_color(c1).value_or(Color{});
-    Color b = parse_color(c2).value_or(Color{});
-    auto mix = [t](std::uint8_t x, std::uint8_t y) {
-        return static_cast<std::uint8_t>(std::trunc(x + (static_cast<double>(y) - x) * t));
-    };
-    return format_color(Color{mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b)});
 }
 
 const std::vector<TimeOfDayPeriod>& TIME_OF_DAY() {

@@ -34,10 +34,6 @@ void _apply_theme(std::string_view name);
 // "winter".
 std::string_view _get_seasonal_theme(int month);
 
-// The colour a fraction t (clamped to 0 .. 1) of the way from c1 to c2, each component truncated,
-// as lower-case #rrggbb. A colour text that does not parse counts as black.
-std::string _blend(std::string_view c1, std::string_view c2, double t);
-
 struct TimeOfDayPeriod {
     std::string_view name;
     std::vector<int> hours;

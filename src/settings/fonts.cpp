@@ -4,7 +4,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/numeric.h"
+#include "base/numeric.h"
+#include "base/text.h"
 #include "settings/keys.h"
 #include "settings/store.h"
 
@@ -50,20 +51,12 @@ void _clear_ui_scale_setting() {
 }
 
 std::optional<double> _parse_scale_choice(std::string_view choice) {
-    std::string t(choice);
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back())))
-        t.pop_back();
-    std::size_t i = 0;
-    while (i < t.size() && std::isspace(static_cast<unsigned char>(t[i])))
-        ++i;
-    t.erase(0, i);
-    for (char& c : t)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string t = trim_lower(choice);
     if (t.rfind("auto", 0) == 0) return std::nullopt;
     if (!t.empty() && t.back() == '%') t.pop_back();
     auto v = parse_decimal(t);
     if (!v) return std::nullopt;
-    return _clamp(*v / 100.0, 1.0, 1.8);
+    return clamp(*v / 100.0, 1.0, 1.8);
 }
 
 }  // namespace qm

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "canvas/color.h"
+#include "base/color.h"
 
 namespace qm {
 
@@ -53,14 +53,6 @@ const json* lookup(const json& map, std::string_view key) {
 
 bool is_colour_text(const std::string& s) {
     return s.size() == 7 && parse_color(s).has_value();
-}
-
-std::string_view trimmed(std::string_view t) {
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front())))
-        t.remove_prefix(1);
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back())))
-        t.remove_suffix(1);
-    return t;
 }
 
 }  // namespace
@@ -155,36 +147,6 @@ std::string setting_text_or(const json& map, std::string_view key) {
     if (auto v = setting_text(map, key)) return *v;
     const json& f = fallback_of(key);
     return f.is_string() ? f.get<std::string>() : std::string();
-}
-
-std::optional<long long> parse_whole_number(std::string_view text) {
-    std::string_view t = trimmed(text);
-    if (t.empty()) return std::nullopt;
-    bool neg = false;
-    if (t.front() == '+' || t.front() == '-') {
-        neg = t.front() == '-';
-        t.remove_prefix(1);
-    }
-    if (t.empty()) return std::nullopt;
-    long long v = 0;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || p != t.data() + t.size()) return std::nullopt;
-    return neg ? -v : v;
-}
-
-std::optional<double> parse_decimal(std::string_view text) {
-    std::string_view t = trimmed(text);
-    bool neg = false;
-    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
-        neg = t.front() == '-';
-        t.remove_prefix(1);
-    }
-    if (t.empty() || !(std::isdigit(static_cast<unsigned char>(t.front())) || t.front() == '.'))
-        return std::nullopt;
-    double v = 0;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || p != t.data() + t.size() || !std::isfinite(v)) return std::nullopt;
-    return neg ? -v : v;
 }
 
 std::optional<long long> parse_seed_value(const json& value) {

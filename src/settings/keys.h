@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
 #include "settings/store.h"
 
 namespace qm {
@@ -42,9 +43,5 @@ std::string setting_text_or(const json& map, std::string_view key);
 // The seed rule of demo mode: a number is truncated toward zero, a text is read as a whole
 // decimal number (optionally signed); anything else gives nothing.
 std::optional<long long> parse_seed_value(const json& value);
-// A whole decimal number, optionally signed, after trimming blanks; nothing otherwise.
-std::optional<long long> parse_whole_number(std::string_view text);
-// A decimal floating-point number after trimming blanks; nothing otherwise.
-std::optional<double> parse_decimal(std::string_view text);
 
 }  // namespace qm

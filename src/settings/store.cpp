@@ -1,6 +1,7 @@
 #include "settings/store.h"
 
-#include <cctype>
+#include "base/text.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -25,19 +26,6 @@ std::string home_dir() {
     std::string h = env_or_empty("HOME");
 #endif
     return h.empty() ? std::string(".") : h;
-}
-
-std::string lower_trimmed(std::string s) {
-    auto sp = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!s.empty() && sp(static_cast<unsigned char>(s.back())))
-        s.pop_back();
-    std::size_t i = 0;
-    while (i < s.size() && sp(static_cast<unsigned char>(s[i])))
-        ++i;
-    s.erase(0, i);
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 }  // namespace
@@ -129,15 +117,10 @@ void _write_settings(const json& settings) {
     }
 }
 
-double _clamp(double value, double lo, double hi) {
-    double m = value < hi ? value : hi;
-    return lo > m ? lo : m;
-}
-
 std::optional<bool> _env_bool(const char* name) {
     const char* raw = std::getenv(name);
     if (!raw) return std::nullopt;
-    std::string v = lower_trimmed(raw);
+    const std::string v = trim_lower(raw);
     if (v == "1" || v == "true" || v == "yes" || v == "on") return true;
     if (v == "0" || v == "false" || v == "no" || v == "off") return false;
     return std::nullopt;

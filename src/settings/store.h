@@ -33,7 +33,6 @@ bool write_file_atomic(const std::filesystem::path& target, std::string_view byt
 // Reads a whole file; nothing when it cannot be read.
 std::optional<std::string> read_file(const std::filesystem::path& path);
 
-double _clamp(double value, double lo, double hi);
 std::optional<bool> _env_bool(const char* name);
 
 }  // namespace qm

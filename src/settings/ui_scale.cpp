@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/numeric.h"
+#include "base/numeric.h"
 #include "settings/keys.h"
 #include "settings/store.h"
 
@@ -34,7 +34,7 @@ double _resolve_ui_scale(const PlatformScaleQuery& platform_scale) {
             }
         }
     }
-    return _clamp(value, 1.0, 1.8);
+    return clamp(value, 1.0, 1.8);
 }
 
 ScaledSizes scaled_sizes(double s, bool windows) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/rng.h"
+#include "base/rng.h"
 #include "sound/player.h"
 #include "sound/wav.h"
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/rng.h"
+#include "base/rng.h"
 #include "sound/wav.h"
 
 namespace qm {

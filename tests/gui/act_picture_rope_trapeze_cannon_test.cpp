@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/rng.h"
-#include "canvas/renderer_qt.h"
+#include "base/rng.h"
+#include "desktop/canvas_renderer.h"
 #include "performers/cannon.h"
 #include "performers/tightrope.h"
 #include "performers/trapeze.h"

@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <cstdio>
 
-#include "app/quillmarch.h"
-#include "canvas/renderer_qt.h"
+#include "desktop/canvas_renderer.h"
 #include "gui/picture.h"
+#include "show/quillmarch.h"
 #include "unit/fakes.h"
 
 namespace qm {

@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/quillmarch.h"
-#include "app/rng.h"
-#include "canvas/renderer_qt.h"
+#include "base/rng.h"
+#include "desktop/canvas_renderer.h"
 #include "gui/picture.h"
 #include "scenery/theme.h"
+#include "show/quillmarch.h"
 #include "unit/fakes.h"
 
 namespace qm {
@@ -57,7 +57,7 @@ TEST(FramePicture, ComposedFrameShowsEveryLayer) {
     test::save_picture(over_desktop(img), "composed_frame.png");
 
     // Spot checks of layers that must be where the frame put them.
-    EXPECT_EQ(img.pixelColor(5, 146), colour(_blend(THEME.ground, THEME.gold, 0.4)));  // flash
+    EXPECT_EQ(img.pixelColor(5, 146), colour(blend(THEME.ground, THEME.gold, 0.4)));  // flash
     EXPECT_EQ(img.pixelColor(902, 28), colour(THEME.banner_bg));
     EXPECT_EQ(img.pixelColor(1815, 144), QColor("#FFBB00"));  // gauge level at e 0.6
     EXPECT_EQ(img.pixelColor(1885, 144), QColor("#2A1A08"));  // the empty trough

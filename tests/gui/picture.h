@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "canvas/canvas.h"
-#include "canvas/renderer_qt.h"
+#include "desktop/canvas_renderer.h"
 
 namespace qm::test {
 

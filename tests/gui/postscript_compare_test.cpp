@@ -13,7 +13,7 @@
 
 #include "canvas/canvas.h"
 #include "canvas/postscript.h"
-#include "canvas/renderer_qt.h"
+#include "desktop/canvas_renderer.h"
 
 namespace qm {
 namespace {
@@ -133,7 +133,7 @@ TEST(PostScript, AMissingItemIsNoticed) {
     // The comparison itself must be able to fail: drop one item and the pictures differ.
     Canvas full = every_kind();
     Canvas less = every_kind();
-    less.delete_tag(TAG_FRAME);
+    less.delete_layer(Layer::Frame);
     bool first = true;
     for (const Item& it : full.items()) {
         if (first) {  // leave out the first rectangle

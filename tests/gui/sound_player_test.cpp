@@ -6,7 +6,7 @@
 #include <QThread>
 #include <cstdlib>
 
-#include "sound/audio_sink_player_qt.h"
+#include "desktop/audio_sink_player.h"
 #include "sound/sound_engine.h"
 
 namespace qm {

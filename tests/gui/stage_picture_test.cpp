@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/colony.h"
-#include "app/quillmarch.h"
-#include "app/rng.h"
-#include "canvas/renderer_qt.h"
+#include "base/rng.h"
+#include "desktop/canvas_renderer.h"
 #include "gui/picture.h"
+#include "show/colony.h"
+#include "show/quillmarch.h"
 #include "unit/fakes.h"
 
 namespace qm {

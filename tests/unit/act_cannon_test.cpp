@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "act_items.h"
-#include "app/rng.h"
+#include "base/rng.h"
 #include "canvas/canvas.h"
 #include "performers/cannon.h"
 #include "scenery/particles.h"

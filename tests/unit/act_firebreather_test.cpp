@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "act_items.h"
-#include "app/rng.h"
+#include "base/rng.h"
 #include "canvas/canvas.h"
 #include "performers/firebreather.h"
 #include "scenery/particles.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "act_items.h"
-#include "app/rng.h"
+#include "base/rng.h"
 #include "canvas/canvas.h"
 #include "performers/juggling.h"
 #include "scenery/particles.h"

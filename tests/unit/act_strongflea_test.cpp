@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "act_items.h"
-#include "app/rng.h"
+#include "base/rng.h"
 #include "canvas/canvas.h"
 #include "performers/act_clock.h"
 #include "performers/strongflea.h"

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "act_items.h"
-#include "app/rng.h"
+#include "base/rng.h"
 #include "canvas/canvas.h"
 #include "performers/act_clock.h"
 #include "performers/tightrope.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/rng.h"
+#include "base/rng.h"
 #include "performers/audience.h"
 
 namespace qm {

@@ -57,7 +57,9 @@ void add_canvas(Digest& d, const Canvas& cv) {
     add_colour(d, cv.background);
     for (const Item& it : cv.items()) {
         d.add(static_cast<long long>(it.kind));
-        d.add(std::string_view(&it.tag, 1));
+        // Recorded when layers were the tags 's', 'f' and 'm'.
+        const char tag = it.layer == Layer::Static ? 's' : it.layer == Layer::Frame ? 'f' : 'm';
+        d.add(std::string_view(&tag, 1));
         for (double c : it.coords)
             d.add(c);
         add_colour(d, it.fill);

@@ -21,10 +21,10 @@ auto Near(std::vector<double> want) {
 }
 using test::ShowRig;
 
-std::vector<const Item*> of_kind(const Canvas& cv, ItemKind kind, char tag = TAG_FRAME) {
+std::vector<const Item*> of_kind(const Canvas& cv, ItemKind kind, Layer layer = Layer::Frame) {
     std::vector<const Item*> out;
     for (const Item& it : cv.items())
-        if (it.kind == kind && it.tag == tag) out.push_back(&it);
+        if (it.kind == kind && it.layer == layer) out.push_back(&it);
     return out;
 }
 
@@ -42,9 +42,9 @@ TEST(Bunting, OnePennantPerFourteenPixelsAndAStringOverThem) {
     };
     for (const Case& c : cases) {
         Canvas cv(2000, 100);
-        draw_bunting(cv, c.x1, c.x2, 5, 6, TAG_STATIC);
-        EXPECT_EQ(cv.count(ItemKind::Polygon, TAG_STATIC), c.pennants) << c.x2;
-        EXPECT_EQ(cv.count(ItemKind::Line, TAG_STATIC), c.string ? 1u : 0u) << c.x2;
+        draw_bunting(cv, c.x1, c.x2, 5, 6, Layer::Static);
+        EXPECT_EQ(cv.count(ItemKind::Polygon, Layer::Static), c.pennants) << c.x2;
+        EXPECT_EQ(cv.count(ItemKind::Line, Layer::Static), c.string ? 1u : 0u) << c.x2;
         EXPECT_EQ(cv.size(), c.pennants + (c.string ? 1 : 0));
     }
 }
@@ -129,7 +129,7 @@ TEST(Banner, GlowRimWidensAndThickensAndStaysThinWhileFading) {
 TEST(TentPeak, CanvasStripesPoleAndPennant) {
     Canvas cv(2000, 100);
     const double w = 0.9 * 1920 / 7.0;
-    draw_tent_peak(cv, 100, 6, w, TAG_STATIC);
+    draw_tent_peak(cv, 100, 6, w, Layer::Static);
     ASSERT_EQ(cv.size(), 11u);  // canvas, 8 stripes, pole, pennant
     const auto items = cv.items();
     const double px = 100 + w / 2;
@@ -148,7 +148,7 @@ TEST(TentPeak, CanvasStripesPoleAndPennant) {
     EXPECT_EQ(items[9].fill, parse_color(THEME.gold));
     EXPECT_THAT(items[10].coords, Near({px, -8, px + 8, -5, px, -2}));
     for (const Item& it : items)
-        EXPECT_EQ(it.tag, TAG_STATIC);
+        EXPECT_EQ(it.layer, Layer::Static);
 }
 
 TEST(StaticLayer, TransparentStripOf1920HoldsTheWholeBigTop) {
@@ -156,10 +156,10 @@ TEST(StaticLayer, TransparentStripOf1920HoldsTheWholeBigTop) {
     QuillMarch& show = r.start();
     show._draw();
     const Canvas& cv = show.cv;
-    EXPECT_EQ(cv.count(TAG_STATIC), 237u);
-    EXPECT_EQ(cv.count(ItemKind::Rectangle, TAG_STATIC), 2u);           // ground
-    EXPECT_EQ(cv.count(ItemKind::Line, TAG_STATIC), 69u + 1 + 3);       // marks, string, poles
-    EXPECT_EQ(cv.count(ItemKind::Polygon, TAG_STATIC), 132u + 3 * 10);  // pennants, peaks
+    EXPECT_EQ(cv.count(Layer::Static), 237u);
+    EXPECT_EQ(cv.count(ItemKind::Rectangle, Layer::Static), 2u);           // ground
+    EXPECT_EQ(cv.count(ItemKind::Line, Layer::Static), 69u + 1 + 3);       // marks, string, poles
+    EXPECT_EQ(cv.count(ItemKind::Polygon, Layer::Static), 132u + 3 * 10);  // pennants, peaks
     const Item& top = cv.items()[0];
     EXPECT_EQ(top.coords, (std::vector<double>{0, 135, 1920, 138}));
     EXPECT_EQ(top.fill, parse_color(THEME.ground_top));
@@ -179,7 +179,7 @@ TEST(StaticLayer, TransparentStripOf1920HoldsTheWholeBigTop) {
     show._static_dirty = true;
     r.frame();
     EXPECT_NE(cv.static_version(), version);
-    EXPECT_EQ(cv.count(TAG_STATIC), 237u);
+    EXPECT_EQ(cv.count(Layer::Static), 237u);
 }
 
 TEST(StaticLayer, BackgroundModes) {
@@ -218,9 +218,9 @@ TEST(StaticLayer, BackgroundModes) {
         show._bg_grad_top = c.top;
         show._bg_grad_bottom = c.bottom;
         show._draw_static();
-        const auto rects = of_kind(show.cv, ItemKind::Rectangle, TAG_STATIC);
+        const auto rects = of_kind(show.cv, ItemKind::Rectangle, Layer::Static);
         ASSERT_EQ(rects.size(), c.fills.size() + 2) << c.mode << " " << c.solid << c.top;
-        EXPECT_EQ(show.cv.count(TAG_STATIC), 237u + c.fills.size());
+        EXPECT_EQ(show.cv.count(Layer::Static), 237u + c.fills.size());
         for (std::size_t i = 0; i < c.fills.size(); ++i)
             EXPECT_EQ(rects[i]->fill, parse_color(c.fills[i])) << c.mode << " band " << i;
         if (c.fills.size() == 12) {
@@ -239,13 +239,13 @@ TEST(StaticLayer, SwitchingToTransparentRemovesTheBackgroundAtTheNextRebuild) {
     QuillMarch& show = r.start();
     show._bg_mode = "solid";
     r.frame();
-    EXPECT_EQ(show.cv.count(ItemKind::Rectangle, TAG_STATIC), 3u);
+    EXPECT_EQ(show.cv.count(ItemKind::Rectangle, Layer::Static), 3u);
     show._bg_mode = "transparent";
     r.frame();
-    EXPECT_EQ(show.cv.count(ItemKind::Rectangle, TAG_STATIC), 3u);  // not marked dirty yet
+    EXPECT_EQ(show.cv.count(ItemKind::Rectangle, Layer::Static), 3u);  // not marked dirty yet
     show._static_dirty = true;
     r.frame();
-    EXPECT_EQ(show.cv.count(ItemKind::Rectangle, TAG_STATIC), 2u);
+    EXPECT_EQ(show.cv.count(ItemKind::Rectangle, Layer::Static), 2u);
 }
 
 TEST(StaticLayer, MalformedColoursInTheSettingsFileDrawTheDefaults) {
@@ -254,7 +254,7 @@ TEST(StaticLayer, MalformedColoursInTheSettingsFileDrawTheDefaults) {
         R"({"backgroundMode": "solid", "backgroundColor": "#XYZXYZ", "firstRunDate": "2026-01-01"})");
     QuillMarch& show = r.start();
     r.frame();
-    const auto rects = of_kind(show.cv, ItemKind::Rectangle, TAG_STATIC);
+    const auto rects = of_kind(show.cv, ItemKind::Rectangle, Layer::Static);
     ASSERT_EQ(rects.size(), 3u);
     EXPECT_EQ(rects[0]->fill, parse_color("#1A0A04"));
 }
@@ -266,7 +266,7 @@ TEST(StaticLayer, ScaledBuntingAndNarrowStrip) {
     r.frame();
     ASSERT_EQ(show._circus_width, 800);
     // Pennants do not grow with the scale; their row hangs at 5 x 1.5 = 7.5, rounded to 8.
-    const auto polys = of_kind(show.cv, ItemKind::Polygon, TAG_STATIC);
+    const auto polys = of_kind(show.cv, ItemKind::Polygon, Layer::Static);
     EXPECT_EQ(polys.size(), 52u + 3 * (1 + 2 + 1));  // narrow peaks have two stripes
     EXPECT_EQ(polys[0]->coords, (std::vector<double>{30, 8, 40, 8, 35, 18}));
 }
@@ -281,8 +281,8 @@ TEST(StaticLayer, StaticItemsAlwaysLieBeneathTheFrame) {
         r.frame();
         bool seen_frame = false;
         for (const Item& it : show.cv.items()) {
-            if (it.tag == TAG_FRAME) seen_frame = true;
-            EXPECT_FALSE(seen_frame && it.tag == TAG_STATIC) << "frame " << i;
+            if (it.layer == Layer::Frame) seen_frame = true;
+            EXPECT_FALSE(seen_frame && it.layer == Layer::Static) << "frame " << i;
         }
         EXPECT_TRUE(seen_frame);
     }

@@ -33,12 +33,12 @@ TEST(Canvas, KindDefaultsFollowTheClassicCanvas) {
 
 TEST(Canvas, DeleteByTagKeepsCreationOrderAndReusesItems) {
     Canvas cv(100, 50);
-    cv.create_text(1, 1, "s1", {.tag = TAG_STATIC});
+    cv.create_text(1, 1, "s1", {.layer = Layer::Static});
     cv.create_text(1, 1, "f1");
-    cv.create_text(1, 1, "s2", {.tag = TAG_STATIC});
+    cv.create_text(1, 1, "s2", {.layer = Layer::Static});
     cv.create_text(1, 1, "f2");
     auto version = cv.static_version();
-    cv.delete_tag(TAG_FRAME);
+    cv.delete_layer(Layer::Frame);
     ASSERT_EQ(cv.size(), 2u);
     EXPECT_EQ(cv.items()[0].text, "s1");
     EXPECT_EQ(cv.items()[1].text, "s2");
@@ -48,9 +48,9 @@ TEST(Canvas, DeleteByTagKeepsCreationOrderAndReusesItems) {
     EXPECT_EQ(again.kind, ItemKind::Line);
     EXPECT_TRUE(again.text.empty());  // a reused item carries nothing over
     EXPECT_EQ(again.dash, (std::vector<int>{4, 3}));
-    EXPECT_EQ(cv.count(TAG_FRAME), 1u);
+    EXPECT_EQ(cv.count(Layer::Frame), 1u);
 
-    cv.delete_tag(TAG_STATIC);
+    cv.delete_layer(Layer::Static);
     EXPECT_NE(cv.static_version(), version);
     EXPECT_EQ(cv.size(), 1u);
 }

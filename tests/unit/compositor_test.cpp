@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/hud.h"
-#include "app/rng.h"
+#include "base/rng.h"
 #include "scenery/theme.h"
 #include "settings/fonts.h"
+#include "show/hud.h"
 #include "show_rig.h"
 
 namespace qm {
@@ -60,7 +60,7 @@ TEST(Compositor, LayersStackBackToFrontInTheFrameOrder) {
     std::vector<std::size_t> order;
     auto first = [&](auto pred) {
         for (const Item& it : cv.items())
-            if (it.tag == TAG_FRAME && pred(it)) return index_of(cv, &it);
+            if (it.layer == Layer::Frame && pred(it)) return index_of(cv, &it);
         ADD_FAILURE() << "missing layer " << order.size();
         return std::size_t{0};
     };
@@ -94,14 +94,14 @@ TEST(Compositor, GroundFlashMixesTowardsGlowAndGold) {
         const Canvas& cv = f.draw();
         std::vector<const Item*> flash;
         for (const Item& it : cv.items())
-            if (it.tag == TAG_FRAME && it.kind == ItemKind::Rectangle && it.coords[0] == 0)
+            if (it.layer == Layer::Frame && it.kind == ItemKind::Rectangle && it.coords[0] == 0)
                 flash.push_back(&it);
         ASSERT_EQ(flash.size(), c.drawn ? 2u : 0u) << c.flash;
         if (!c.drawn) continue;
         EXPECT_EQ(flash[0]->coords, (std::vector<double>{0, 135, 1920, 138}));
         EXPECT_EQ(flash[1]->coords, (std::vector<double>{0, 138, 1920, 150}));
-        EXPECT_EQ(flash[0]->fill, parse_color(_blend(THEME.ground_top, THEME.glow, c.flash)));
-        EXPECT_EQ(flash[1]->fill, parse_color(_blend(THEME.ground, THEME.gold, c.flash)));
+        EXPECT_EQ(flash[0]->fill, parse_color(blend(THEME.ground_top, THEME.glow, c.flash)));
+        EXPECT_EQ(flash[1]->fill, parse_color(blend(THEME.ground, THEME.gold, c.flash)));
         EXPECT_FALSE(flash[0]->outline.has_value());
         if (c.flash >= 1) {
             EXPECT_EQ(flash[1]->fill, parse_color(THEME.gold));
@@ -136,7 +136,7 @@ TEST(Compositor, ChainsRunFromTheKeysToTheOuterAndMiddleActs) {
             EXPECT_EQ(line.coords, c.lines[i]) << c.acts << " line " << i;
             EXPECT_EQ(line.dash, (std::vector<int>{4, 3}));
             EXPECT_EQ(line.width, 2);  // 1 + 0.5 x 3 truncated
-            EXPECT_EQ(line.fill, parse_color(_blend(THEME.chain, THEME.glow, 0.75)));
+            EXPECT_EQ(line.fill, parse_color(blend(THEME.chain, THEME.glow, 0.75)));
         }
     }
     Canvas full(1920, 150);
@@ -178,7 +178,7 @@ TEST(Compositor, RotationVeilDenseFirstWhenLeavingLightFirstWhenArriving) {
         const Canvas& cv = f.draw();
         const Item* veil = nullptr;
         for (const Item& it : cv.items())
-            if (it.fill == parse_color("#1A0A04") && it.tag == TAG_FRAME) veil = &it;
+            if (it.fill == parse_color("#1A0A04") && it.layer == Layer::Frame) veil = &it;
         if (c.want == Stipple::None) {
             EXPECT_EQ(veil, nullptr);
             continue;
@@ -277,7 +277,7 @@ TEST(Compositor, UpdateNoticeAndScreenshotFlash) {
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->coords, (std::vector<double>{1900, 12}));
     EXPECT_EQ(notice->anchor, Anchor::E);
-    EXPECT_EQ(notice->fill, parse_color(_blend("#886600", THEME.gold, 0.8)));
+    EXPECT_EQ(notice->fill, parse_color(blend("#886600", THEME.gold, 0.8)));
     const Item& flash = cv.items().back();
     EXPECT_EQ(flash.coords, (std::vector<double>{0, 0, 1920, 150}));
     EXPECT_EQ(flash.fill, parse_color("#FFFFFF"));

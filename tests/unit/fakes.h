@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/host.h"
+#include "base/clock.h"
 #include "input/probes.h"
+#include "show/host.h"
 
 namespace qm::test {
 

@@ -37,7 +37,7 @@ TEST(Flea, SixteenItemsOrNineteenWithTheHatBandOnTop) {
     EXPECT_EQ(band.fill, parse_color(THEME.tent_red));
     EXPECT_FALSE(band.outline.has_value());
     for (const Item& it : hatted.items())
-        EXPECT_EQ(it.tag, TAG_FRAME);
+        EXPECT_EQ(it.layer, Layer::Frame);
 }
 
 TEST(Flea, FacingLeftMirrorsTheHeadButNotTheLegsOrAntennaDirections) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/geometry.h"
+#include "show/geometry.h"
 
 namespace qm {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/milestones.h"
 #include "settings/stats.h"
+#include "show/milestones.h"
 #include "show_rig.h"
 
 namespace qm {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rng.h"
+#include "base/rng.h"
 #include "canvas/canvas.h"
 #include "scenery/effects.h"
 #include "scenery/particles.h"
@@ -215,7 +215,7 @@ TEST(Particles, DrawnByShapeAndHiddenOnceShrunkBelowTheCutOff) {
     EXPECT_EQ(items[3].coords, (std::vector<double>{98, 48, 102, 52}));
     for (const Item& it : items) {
         EXPECT_EQ(it.fill, parse_color("#123456"));
-        EXPECT_EQ(it.tag, TAG_FRAME);
+        EXPECT_EQ(it.layer, Layer::Frame);
     }
 
     // Size shrinks with age down to 30 %; below 0.4 pixels nothing is drawn.

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/colony.h"
-#include "app/rng.h"
-#include "app/roster.h"
+#include "base/rng.h"
+#include "show/colony.h"
+#include "show/roster.h"
 #include "show_rig.h"
 #include "spy_act.h"
 

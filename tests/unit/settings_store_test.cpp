@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/numeric.h"
 #include "fakes.h"
 #include "settings/store.h"
 
@@ -109,10 +110,10 @@ TEST(EnvBool, ReadsTheUsualWordsAndNothingElse) {
 }
 
 TEST(Clamp, LimitsAndAppliesTheLowBoundLast) {
-    EXPECT_EQ(_clamp(5, 1, 3), 3);
-    EXPECT_EQ(_clamp(-1, 1, 3), 1);
-    EXPECT_EQ(_clamp(2, 1, 3), 2);
-    EXPECT_EQ(_clamp(2, 5, 3), 5);  // low above high: the low bound wins
+    EXPECT_EQ(clamp(5, 1, 3), 3);
+    EXPECT_EQ(clamp(-1, 1, 3), 1);
+    EXPECT_EQ(clamp(2, 1, 3), 2);
+    EXPECT_EQ(clamp(2, 5, 3), 5);  // low above high: the low bound wins
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/quillmarch.h"
 #include "fakes.h"
+#include "show/quillmarch.h"
 
 namespace qm::test {
 

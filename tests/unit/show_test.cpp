@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "app/quillmarch.h"
 #include "fakes.h"
 #include "scenery/theme.h"
 #include "settings/store.h"
+#include "show/quillmarch.h"
 #include "show_rig.h"
 
 namespace qm {
@@ -174,7 +174,7 @@ TEST(Gauge, LevelWidthAndColourFollowTheEnergy) {
         // The gauge's rectangles: frame, trough, level; the ground, the banner and the right
         // wind-up key's teeth lie elsewhere.
         for (const Item& it : r.show->cv.items()) {
-            if (it.kind != ItemKind::Rectangle || it.tag != TAG_FRAME) continue;
+            if (it.kind != ItemKind::Rectangle || it.layer != Layer::Frame) continue;
             if (it.coords[0] < 1920 - 110 - 1 || it.coords[1] < 135) continue;
             ++rects;
             if (rects == 3) level = &it;

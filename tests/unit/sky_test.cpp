@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ambient.h"
+#include "show/ambient.h"
 #include "show_rig.h"
 
 namespace qm {
@@ -48,10 +48,10 @@ TEST(Sky, StarsAndSeasonalParticlesOnlyWhenCalm) {
         p.phase = 1.5708;
     show.e = 0.45;
     show._draw();
-    const std::size_t busy = show.cv.count(ItemKind::Oval, TAG_FRAME);
+    const std::size_t busy = show.cv.count(ItemKind::Oval, Layer::Frame);
     show.e = 0.3;
     show._draw();
-    const std::size_t calm = show.cv.count(ItemKind::Oval, TAG_FRAME);
+    const std::size_t calm = show.cv.count(ItemKind::Oval, Layer::Frame);
     EXPECT_EQ(calm - busy, 10u + 5u);  // ten stars and five snowflakes (a December start)
 }
 

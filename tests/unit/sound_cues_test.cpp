@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "app/quillmarch.h"
 #include "fakes.h"
 #include "input/probes.h"
+#include "show/quillmarch.h"
 #include "show_rig.h"
 #include "sound/sound_engine.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/rng.h"
+#include "base/rng.h"
 #include "sound/sound_engine.h"
 #include "sound/synthesis.h"
 #include "sound/wav.h"

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/quillmarch.h"
 #include "canvas/canvas.h"
 #include "performers/act.h"
+#include "show/quillmarch.h"
 #include "show_rig.h"
 
 namespace qm::test {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rng.h"
+#include "base/rng.h"
 #include "performers/flea.h"
 #include "show_rig.h"
 #include "sound/player.h"

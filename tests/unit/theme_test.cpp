@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "base/color.h"
 #include "scenery/theme.h"
 
 namespace qm {
@@ -141,7 +142,7 @@ TEST(Blend, MixesEachComponentAndTruncates) {
         {"red", "#FFFFFF", 0.5, "#7f7f7f"},       // unreadable text counts as black
     };
     for (const Case& c : cases)
-        EXPECT_EQ(_blend(c.c1, c.c2, c.t), c.want) << c.c1 << " " << c.c2 << " " << c.t;
+        EXPECT_EQ(blend(c.c1, c.c2, c.t), c.want) << c.c1 << " " << c.c2 << " " << c.t;
 }
 
 TEST(Season, ThemeFollowsTheMonth) {
