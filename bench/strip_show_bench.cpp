@@ -27,7 +27,9 @@ class FrameClock : public qm::Clock {
 };
 class NoHost : public qm::Host {
   public:
-    std::pair<int, int> screen_size() override { return {1920, 1080}; }
+    std::vector<qm::Screen> screens() override {
+        return {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}};
+    }
     void place_strip(int, int, int, int) override {}
     void close_windows() override {}
     void request_restart() override {}

@@ -2,14 +2,14 @@
 #include <cstdio>
 
 #include "desktop/desktop_app.h"
-#include "show/constants.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
     std::printf("\n");
     std::printf("  ** QuillMarch is starting! **\n");
     std::printf("     Your typing & mouse activity winds the circus.\n");
     std::printf("     Clicks = EXPLOSIONS. Keys = energy bursts.\n");
-    if (qm::IS_MAC) {
+    if (qm::platform::traits().command_key) {
         std::printf("     Press  Cmd + Shift + Q  to quit (or use the X button).\n");
     } else {
         std::printf("     Press  Ctrl + Shift + Q  to quit (or use the X button).\n");

@@ -19,7 +19,8 @@ namespace qm {
 namespace {
 
 SeeThrough choose_see_through() {
-    if (IS_WINDOWS) return SeeThrough::KeyColour;  // the key colour is made transparent there
+    if (platform::traits().system == "Windows")
+        return SeeThrough::KeyColour;  // the key colour is made transparent there
     if (platform::compositing_active()) return SeeThrough::Translucent;
     return SeeThrough::ShapeMask;
 }
@@ -50,14 +51,15 @@ DesktopApp::DesktopApp() : arguments_(QCoreApplication::arguments()) {
     const double display_ppp =
         window_->screen() ? window_->screen()->logicalDotsPerInchY() / 72.0 : 96.0 / 72.0;
     window_->renderer().set_px_per_point(std::max(display_ppp, scale));
-    if (IS_MAC) window_->setWindowOpacity(0.75);
-    if (IS_WINDOWS) window_->setWindowOpacity(0.97);
+    const PlatformTraits traits = platform::traits();
+    if (traits.system == "Darwin") window_->setWindowOpacity(0.75);
+    if (traits.system == "Windows") window_->setWindowOpacity(0.97);
 
     show_ = std::make_unique<QuillMarch>(
-        ShowEnvironment{*probes_, clock_, *this, scale, player_.get()});
+        ShowEnvironment{*probes_, clock_, *this, scale, player_.get(), traits});
     window_->show();
     stacking_ = platform::keep_on_top(window_.get());
-    if (IS_WINDOWS) {
+    if (traits.system == "Windows") {
         QTimer::singleShot(100, this, [this] { _make_clickthrough(); });
     }
 
@@ -72,11 +74,18 @@ DesktopApp::DesktopApp() : arguments_(QCoreApplication::arguments()) {
 
 DesktopApp::~DesktopApp() = default;
 
-std::pair<int, int> DesktopApp::screen_size() {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return {1920, 1080};
-    const QSize s = screen->size();
-    return {s.width(), s.height()};
+std::vector<Screen> DesktopApp::screens() {
+    std::vector<Screen> all;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    auto add = [&all](QScreen* s) {
+        const QRect g = s->geometry(), a = s->availableGeometry();
+        all.push_back(
+            {{g.x(), g.y(), g.width(), g.height()}, {a.x(), a.y(), a.width(), a.height()}});
+    };
+    if (primary) add(primary);
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != primary) add(s);
+    return all;
 }
 
 void DesktopApp::place_strip(int x, int y, int width, int height) {

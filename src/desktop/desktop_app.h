@@ -30,7 +30,7 @@ class DesktopApp : public QObject, public Host {
     StripWindow& window() { return *window_; }
 
     // Host
-    std::pair<int, int> screen_size() override;
+    std::vector<Screen> screens() override;
     void place_strip(int x, int y, int width, int height) override;
     void close_windows() override;
     void request_restart() override { restart_ = true; }

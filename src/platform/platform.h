@@ -4,9 +4,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/platform_traits.h"
+
 class QWidget;
 
 namespace qm::platform {
+
+// What the show needs to know of this system.
+PlatformTraits traits();
 
 // Makes the process aware of the display's DPI before any window exists (Windows only).
 void _enable_high_dpi_awareness();

@@ -37,9 +37,9 @@ double _resolve_ui_scale(const PlatformScaleQuery& platform_scale) {
     return clamp(value, 1.0, 1.8);
 }
 
-ScaledSizes scaled_sizes(double s, bool windows) {
+ScaledSizes scaled_sizes(double s, int base_taskbar_height) {
     ScaledSizes r{};
-    r.taskbar_height = round_int((windows ? 48.0 : 80.0) * s);
+    r.taskbar_height = round_int(base_taskbar_height * s);
     r.strip_height = round_int(150.0 * s);
     r.gy = r.strip_height - round_int(15.0 * s);
     return r;

@@ -20,6 +20,7 @@ struct ScaledSizes {
     int strip_height;
     int gy;
 };
-ScaledSizes scaled_sizes(double ui_scale, bool windows);
+// base_taskbar_height: the platform's unscaled taskbar allowance (48 on Windows, 80 elsewhere).
+ScaledSizes scaled_sizes(double ui_scale, int base_taskbar_height);
 
 }  // namespace qm

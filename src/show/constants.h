@@ -4,19 +4,6 @@
 
 namespace qm {
 
-#if defined(QM_PLATFORM_win)
-inline constexpr bool IS_WINDOWS = true;
-#else
-inline constexpr bool IS_WINDOWS = false;
-#endif
-#if defined(QM_PLATFORM_mac)
-inline constexpr bool IS_MAC = true;
-#else
-inline constexpr bool IS_MAC = false;
-#endif
-
-inline constexpr int BASE_TASKBAR_HEIGHT = IS_WINDOWS ? 48 : 80;
-inline constexpr int TASKBAR_HEIGHT = BASE_TASKBAR_HEIGHT;
 inline constexpr int BASE_STRIP_HEIGHT = 150;
 inline constexpr int STRIP_HEIGHT = BASE_STRIP_HEIGHT;
 inline constexpr int FPS = 30;

@@ -33,7 +33,7 @@ void QuillMarch::_tick() {
     // 4. Resolution check, every 60 frames.
     if (++_res_check_counter >= 60) {
         _res_check_counter = 0;
-        auto [w, h] = host().screen_size();
+        auto [w, h] = screen_size();
         if (w != _last_sw || h != _last_sh) {
             _last_sw = w;
             _last_sh = h;

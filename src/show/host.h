@@ -1,6 +1,8 @@
 #pragma once
 
-#include <utility>
+#include <vector>
+
+#include "base/screen.h"
 
 namespace qm {
 
@@ -9,8 +11,8 @@ namespace qm {
 class Host {
   public:
     virtual ~Host() = default;
-    // The primary screen's size in pixels.
-    virtual std::pair<int, int> screen_size() = 0;
+    // The monitors, the primary one first; empty when the window system reports none.
+    virtual std::vector<Screen> screens() = 0;
     // Places the strip window and sizes its canvas.
     virtual void place_strip(int x, int y, int width, int height) = 0;
     // Removes the tray icon and destroys every window, which ends the event loop.

@@ -22,11 +22,11 @@ QuillMarch::QuillMarch(ShowEnvironment env) : env_(env) {
     _restart_requested = false;
 
     ui_scale = env_.ui_scale;
-    const ScaledSizes sizes = scaled_sizes(ui_scale, IS_WINDOWS);
+    const ScaledSizes sizes = scaled_sizes(ui_scale, env_.platform.base_taskbar_height);
     taskbar_height = sizes.taskbar_height;
     strip_height = sizes.strip_height;
 
-    std::tie(sw, sh) = host().screen_size();
+    std::tie(sw, sh) = screen_size();
 
     {
         const json settings = _read_settings();
@@ -45,7 +45,7 @@ QuillMarch::QuillMarch(ShowEnvironment env) : env_(env) {
     // The canvas's background is the key colour; the desktop keys it out or leaves it
     // see-through, whichever the platform can do.
     cv.resize(_circus_width, strip_height);
-    cv.background = parse_color(IS_MAC ? "#2a2a2a" : BG_KEY);
+    cv.background = parse_color(env_.platform.canvas_background);
     _last_sw = sw;
     _last_sh = sh;
 
@@ -139,13 +139,19 @@ double QuillMarch::scaled_size(double n) const {
     return std::max(n, round_half_even(n * ui_scale));
 }
 
+std::pair<int, int> QuillMarch::screen_size() {
+    const std::vector<Screen> all = host().screens();
+    if (all.empty()) return {1920, 1080};
+    return {all.front().geometry.width, all.front().geometry.height};
+}
+
 void QuillMarch::place_strip() {
     host().place_strip(_x_offset, _y_pos, _circus_width, strip_height);
 }
 
 // Follows a new screen size: the same stored rules, recomputed for the new screen.
 void QuillMarch::_reposition_overlay() {
-    std::tie(sw, sh) = host().screen_size();
+    std::tie(sw, sh) = screen_size();
     const json settings = _read_settings();
     const StripGeometry g = strip_geometry(settings, sw, sh, taskbar_height, strip_height);
     _circus_width = g.circus_width;

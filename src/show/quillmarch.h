@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "base/platform_traits.h"
 #include "base/rng.h"
 #include "canvas/canvas.h"
 #include "input/energy.h"
@@ -35,6 +36,7 @@ struct ShowEnvironment {
     Host& host;
     double ui_scale = 1.0;          // resolved once per process, before the show is built
     SoundPlayer* player = nullptr;  // none: the show is silent
+    PlatformTraits platform = {};
 };
 
 // The application object: all state of the show, advanced one frame at a time and composed
@@ -251,6 +253,8 @@ class QuillMarch {
     void _draw_tutorial();
     void check_milestones();
     void place_strip();
+    // The primary screen's size, as the host reports it.
+    std::pair<int, int> screen_size();
     void write_test_report();
 
     ShowEnvironment env_;

@@ -12,8 +12,8 @@ namespace qm {
 
 bool QuillMarch::_check_quit() {
     InputProbes& p = probes();
-    bool modifier =
-        IS_MAC ? (p.is_key_down(vk::LWIN) || p.is_key_down(vk::RWIN)) : p.is_key_down(vk::CONTROL);
+    bool modifier = env_.platform.command_key ? (p.is_key_down(vk::LWIN) || p.is_key_down(vk::RWIN))
+                                              : p.is_key_down(vk::CONTROL);
     if (modifier && p.is_key_down(vk::SHIFT) && p.is_key_down(vk::key_Q)) {
         _quit();
         return true;

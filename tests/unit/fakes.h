@@ -44,7 +44,10 @@ class FakeClock : public Clock {
 
 class FakeHost : public Host {
   public:
-    std::pair<int, int> screen_size() override { return screen; }
+    std::vector<Screen> screens() override {
+        const Rect whole{0, 0, screen.first, screen.second};
+        return {Screen{whole, whole}};
+    }
     void place_strip(int x, int y, int w, int h) override {
         placed = {x, y, w, h};
         ++placements;

@@ -55,7 +55,7 @@ TEST(UiScale, SizesFollowTheScale) {
                         {1.25, 60, 100, 188, 169}, {1.4, 67, 112, 210, 189},
                         {1.5, 72, 120, 225, 203},  {1.8, 86, 144, 270, 243}};
     for (const auto& r : rows) {
-        ScaledSizes win = scaled_sizes(r.s, true), other = scaled_sizes(r.s, false);
+        ScaledSizes win = scaled_sizes(r.s, 48), other = scaled_sizes(r.s, 80);
         EXPECT_EQ(win.taskbar_height, r.taskbar_win) << r.s;
         EXPECT_EQ(other.taskbar_height, r.taskbar) << r.s;
         EXPECT_EQ(other.strip_height, r.strip) << r.s;

@@ -13,6 +13,10 @@
 
 namespace qm::platform {
 
+PlatformTraits traits() {
+    return {.system = "Darwin", .canvas_background = "#2a2a2a", .command_key = true};
+}
+
 void _enable_high_dpi_awareness() {
 #ifdef _WIN32
     using SetContext = BOOL(WINAPI*)(HANDLE);

@@ -13,6 +13,10 @@
 
 namespace qm::platform {
 
+PlatformTraits traits() {
+    return {.system = "Windows", .base_taskbar_height = 48};
+}
+
 void _enable_high_dpi_awareness() {
 #ifdef _WIN32
     using SetContext = BOOL(WINAPI*)(HANDLE);

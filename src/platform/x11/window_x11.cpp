@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+#include <sys/utsname.h>
+
 namespace qm::platform {
 
 namespace {
@@ -84,6 +86,12 @@ class X11StackingGuard final : public StackingGuard {
 };
 
 }  // namespace
+
+PlatformTraits traits() {
+    static utsname names{};
+    static const bool known = uname(&names) == 0;
+    return {.system = known ? names.sysname : "Linux"};
+}
 
 void _enable_high_dpi_awareness() {}
 
