@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "desktop/audio_sink_player.h"
-#include "settings/ui_scale.h"
+#include "settings/launch_options.h"
+#include "settings/store.h"
 #include "show/constants.h"
 
 #ifndef _WIN32
@@ -27,7 +28,9 @@ SeeThrough choose_see_through() {
 
 }  // namespace
 
-DesktopApp::DesktopApp() : arguments_(QCoreApplication::arguments()) {
+DesktopApp::DesktopApp()
+    : store_(get_quillmarch_data_dir()), arguments_(QCoreApplication::arguments()) {
+    const LaunchOptions launch = LaunchOptions::from_environment();
     platform::_enable_high_dpi_awareness();
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -45,8 +48,8 @@ DesktopApp::DesktopApp() : arguments_(QCoreApplication::arguments()) {
     player_ = make_sound_player();
 
     window_ = std::make_unique<StripWindow>(choose_see_through());
-    const double scale =
-        _resolve_ui_scale([this] { return platform::display_scale(window_.get()); });
+    const double scale = resolve_ui_scale(
+        launch, store_.read(), [this] { return platform::display_scale(window_.get()); });
     // Fonts: points become pixels at no less than the UI scale.
     const double display_ppp =
         window_->screen() ? window_->screen()->logicalDotsPerInchY() / 72.0 : 96.0 / 72.0;
@@ -56,7 +59,7 @@ DesktopApp::DesktopApp() : arguments_(QCoreApplication::arguments()) {
     if (traits.system == "Windows") window_->setWindowOpacity(0.97);
 
     show_ = std::make_unique<QuillMarch>(
-        ShowEnvironment{*probes_, clock_, *this, scale, player_.get(), traits});
+        ShowEnvironment{*probes_, clock_, *this, store_, scale, player_.get(), traits, launch});
     window_->show();
     stacking_ = platform::keep_on_top(window_.get());
     if (traits.system == "Windows") {
@@ -92,19 +95,28 @@ void DesktopApp::place_strip(int x, int y, int width, int height) {
     window_->setGeometry(x, y, width, height);
 }
 
+void DesktopApp::set_strip_visible(bool visible) {
+    window_->setVisible(visible);
+}
+
+// The settings window arrives with the settings issue; until then the entries do nothing visible.
+void DesktopApp::open_settings_window() {}
+
+void DesktopApp::close_settings_window() {}
+
 // One frame, then the next one 33 ms after this one ends, so frames never overlap.
 void DesktopApp::frame() {
     if (closed_) return;
-    show_->_tick();
+    show_->tick();
     if (closed_) return;
     watch_input_events();
-    window_->present(show_->cv);
+    window_->present(show_->canvas());
     frame_timer_.start(FRAME_MS);
 }
 
 void DesktopApp::check_quit() {
     if (closed_) return;
-    if (show_->_check_quit()) return;
+    if (show_->check_quit()) return;
     watch_input_events();
     quit_timer_.start(200);
 }

@@ -10,6 +10,7 @@
 #include "desktop/strip_window.h"
 #include "input/probes.h"
 #include "platform/platform.h"
+#include "settings/settings_store.h"
 #include "show/host.h"
 #include "show/quillmarch.h"
 #include "sound/player.h"
@@ -32,6 +33,9 @@ class DesktopApp : public QObject, public Host {
     // Host
     std::vector<Screen> screens() override;
     void place_strip(int x, int y, int width, int height) override;
+    void set_strip_visible(bool visible) override;
+    void open_settings_window() override;
+    void close_settings_window() override;
     void close_windows() override;
     void request_restart() override { restart_ = true; }
 
@@ -45,6 +49,7 @@ class DesktopApp : public QObject, public Host {
     std::unique_ptr<QSocketNotifier> input_watch_;
     std::unique_ptr<InputProbes> probes_;
     std::unique_ptr<SoundPlayer> player_;  // declared before show_, so it outlives the show
+    SettingsStore store_;
     SystemClock clock_;
     std::unique_ptr<StripWindow> window_;
     std::unique_ptr<platform::StackingGuard> stacking_;

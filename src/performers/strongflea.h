@@ -14,10 +14,11 @@ class StrongFleaAct final : public Act {
 
     std::string_view name() const override { return "strongflea"; }
     void reposition(double x_, double y_, double w_) override;
-    void on_input(double strength) override;
-    void on_click_nearby(double strength) override;
-    void update(double dt, double e) override;
-    void draw(Canvas& cv, Particles& particles) override;
+    void on_input(double strength, Rng& rng) override;
+    void on_click_nearby(double strength, Rng& rng) override;
+    void update(const FrameContext& f) override;
+    void draw(Canvas& cv, const FrameContext& f, Particles& particles,
+              double ground) const override;
 
     bool on_keystroke() override;
     const double* lift() const override { return &lift_; }

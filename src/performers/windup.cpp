@@ -28,10 +28,10 @@ void WindUp::update(double dt, double e) {
     flash = count_down(flash, dt);
 }
 
-void WindUp::draw(Canvas& cv) const {
+void WindUp::draw(Canvas& cv, const Palette& palette) const {
     constexpr double r = 16;
     if (flash > 0) {
-        circle(cv, x, y, r + 8 + 15 * flash, {.fill = "", .outline = THEME.glow, .width = 2});
+        circle(cv, x, y, r + 8 + 15 * flash, {.fill = "", .outline = palette.glow, .width = 2});
     }
     circle(cv, x, y, r, {.fill = "#B8860B", .outline = "#8B6914", .width = 2});
     circle(cv, x, y, 6, {.fill = "#D4A017", .outline = "#B8860B", .width = 1});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "scenery/theme.h"
 
 namespace qm {
 
@@ -17,7 +18,7 @@ class WindUp {
 
     void jolt(double strength);
     void update(double dt, double e);
-    void draw(Canvas& cv) const;
+    void draw(Canvas& cv, const Palette& palette) const;
 };
 
 }  // namespace qm

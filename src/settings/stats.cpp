@@ -4,8 +4,9 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <utility>
 
-#include "settings/keys.h"
+#include "base/text.h"
 #include "settings/store.h"
 
 namespace qm {
@@ -44,16 +45,12 @@ std::optional<double> to_floating(const json& v) {
 
 }  // namespace
 
-StatsTracker::StatsTracker() {
+StatsTracker::StatsTracker(std::filesystem::path path) : path_(std::move(path)) {
     _load();
 }
 
-std::string StatsTracker::_stats_path() {
-    return (std::filesystem::path(_get_quillmarch_data_dir()) / "stats.json").string();
-}
-
 void StatsTracker::_load() {
-    auto text = read_file(_stats_path());
+    auto text = read_file(path_);
     if (!text) return;
     json j = json::parse(text->begin(), text->end(), nullptr, false);
     auto keep = [&] {
@@ -99,11 +96,11 @@ std::string StatsTracker::format() const {
 void StatsTracker::save() {
     try {
         if (keep_original_) {
-            std::filesystem::path keep = _stats_path();
+            std::filesystem::path keep = path_;
             keep += ".unreadable";
             if (write_file_atomic(keep, unread_original_)) keep_original_ = false;
         }
-        write_file_atomic(_stats_path(), format());
+        write_file_atomic(path_, format());
     } catch (...) {
         // A failed save leaves the file as it was; the counters in memory stay.
     }

@@ -15,7 +15,8 @@ namespace qm {
 class SoundEngine {
   public:
     // Without a player (none on this system, or it could not be opened) every sound is skipped.
-    explicit SoundEngine(SoundPlayer* player, Rng& noise = rng());
+    // The noise of the synthesised sounds is drawn from `noise` while the engine is built.
+    SoundEngine(SoundPlayer* player, Rng& noise);
 
     // Set directly by start-up and the settings window.
     bool enabled = false;

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "base/rng.h"
 #include "input/probes.h"
+#include "scenery/frame_context.h"
+#include "scenery/particles.h"
+#include "scenery/theme.h"
 #include "show/host.h"
 
 namespace qm::test {
@@ -19,7 +23,7 @@ class FakeProbes : public InputProbes {
   public:
     std::pair<int, int> get_cursor_pos() override { return cursor; }
     bool is_key_down(int code) override { return down.count(code) > 0; }
-    void set_click_through(std::uintptr_t h) override { click_through_handle = h; }
+    void set_click_through(std::uintptr_t) override {}
     bool take_presses(PressLog& out) override {
         if (!logging) return false;
         out = log;
@@ -31,7 +35,6 @@ class FakeProbes : public InputProbes {
     std::set<int> down;
     bool logging = false;
     PressLog log;
-    std::uintptr_t click_through_handle = 0;
 };
 
 class FakeClock : public Clock {
@@ -52,12 +55,28 @@ class FakeHost : public Host {
         placed = {x, y, w, h};
         ++placements;
     }
+    void set_strip_visible(bool v) override { visible = v; }
+    void open_settings_window() override { ++settings_opened; }
+    void close_settings_window() override { ++settings_closed; }
     void close_windows() override { ++closed; }
     void request_restart() override { ++restarts; }
 
     std::pair<int, int> screen{1920, 1080};
     std::vector<int> placed;
-    int placements = 0, closed = 0, restarts = 0;
+    bool visible = true;
+    int placements = 0, closed = 0, restarts = 0, settings_opened = 0, settings_closed = 0;
+};
+
+// What a performer or effect needs for a frame, owned by a test: a seeded generator, the classic
+// palette, a particle system, and the frame's clock, step and energy.
+struct StageBench {
+    Rng rng{11};
+    Palette palette = theme_palette("classic");
+    Particles particles{rng, palette};
+    double now = 10.0;
+    FrameContext frame(double dt = 1.0 / 30.0, double e = 0.0) {
+        return {rng, palette, now, dt, e};
+    }
 };
 
 // Points HOME (and APPDATA) at a fresh folder for the life of a test, and back afterwards.

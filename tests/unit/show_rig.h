@@ -3,34 +3,38 @@
 #include <memory>
 
 #include "fakes.h"
+#include "settings/launch_options.h"
+#include "settings/settings_store.h"
 #include "show/quillmarch.h"
 
 namespace qm::test {
 
-// Takes every act and audience off stage, for checks of what the frame does around them: the acts
-// draw, spawn particles and cue sounds of their own.
-inline void empty_stage(QuillMarch& show) {
-    show._active_act_names.clear();
-    show._inactive_act_names.clear();
-    show.acts.clear();
-    show.auds.clear();
-}
-
-// A show on fakes, with a private home folder, driven frame by frame.
+// A show on fakes, with a private home folder, driven frame by frame. The environment variables
+// of the program are read when the show starts, as the program reads them.
 struct ShowRig {
     TempHome home;
     FakeProbes probes;
     FakeClock clock;
     FakeHost host;
+    SettingsStore store{home.data_dir()};
+    PlatformTraits platform;
+    ActFactory acts;  // none: the real acts
     std::unique_ptr<QuillMarch> show;
 
     QuillMarch& start(double scale = 1.0) {
-        show = std::make_unique<QuillMarch>(ShowEnvironment{probes, clock, host, scale});
+        show.reset();
+        show = std::make_unique<QuillMarch>(
+            ShowEnvironment{probes, clock, host, store, scale, nullptr, platform,
+                            LaunchOptions::from_environment(), acts});
         return *show;
     }
     void frame(double seconds = 1.0 / 30.0) {
         clock.t += seconds;
-        show->_tick();
+        show->tick();
+    }
+    void frames(int n, double seconds = 1.0 / 30.0) {
+        for (int i = 0; i < n; ++i)
+            frame(seconds);
     }
 };
 
