@@ -21,7 +21,8 @@ void WindUp::jolt(double strength) {
     flash = 0.3;
 }
 
-void WindUp::update(double dt, double e) {
+void WindUp::update(const FrameContext& f) {
+    const double dt = f.dt, e = f.e;
     // Eases toward 300 degrees per second at full energy; a kick fades back the same way.
     speed += (300 * e - speed) * 3 * dt;
     angle += speed * dt;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
-#include "scenery/theme.h"
+#include "scenery/frame_context.h"
 
 namespace qm {
 
@@ -17,7 +17,7 @@ class WindUp {
     double flash = 0.0;  // seconds of glow left
 
     void jolt(double strength);
-    void update(double dt, double e);
+    void update(const FrameContext& f);
     void draw(Canvas& cv, const Palette& palette) const;
 };
 

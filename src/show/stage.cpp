@@ -183,8 +183,8 @@ void Stage::update_acts(const FrameContext& f) {
 }
 
 void Stage::update_windups(const FrameContext& f) {
-    wl_.update(f.dt, f.e);
-    wr_.update(f.dt, f.e);
+    wl_.update(f);
+    wr_.update(f);
 }
 
 void Stage::update_audiences(const FrameContext& f) {

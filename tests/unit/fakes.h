@@ -89,6 +89,9 @@ class TempHome {
     std::filesystem::path settings() const { return data_dir() / "settings.json"; }
     void write_settings(const std::string& text) const;
     std::string read_settings() const;
+    std::filesystem::path stats() const { return data_dir() / "stats.json"; }
+    void write_stats(const std::string& text) const;
+    std::string read_stats() const;
 
   private:
     std::string old_home_, old_appdata_;
