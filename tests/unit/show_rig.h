@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "fakes.h"
 #include "settings/launch_options.h"
@@ -27,6 +29,19 @@ struct ShowRig {
             ShowEnvironment{probes, clock, host, store, scale, nullptr, platform,
                             LaunchOptions::from_environment(), acts});
         return *show;
+    }
+    // An empty stage: no act can be built, so none draws, spawns or takes a chance.
+    void no_acts() {
+        acts = [](std::string_view, double, double, double, Rng&) { return nullptr; };
+    }
+    // Letters typed one per frame pair (down, then up), `gap` seconds apart.
+    void type(const std::string& letters, double gap = 0.1) {
+        for (char c : letters) {
+            probes.down = {c - 'a' + 'A'};
+            frame(gap / 2);
+            probes.down.clear();
+            frame(gap / 2);
+        }
     }
     void frame(double seconds = 1.0 / 30.0) {
         clock.t += seconds;
