@@ -23,6 +23,8 @@ class DemoTimeline {
 
     bool enabled() const { return enabled_; }
     long long seed() const { return seed_; }
+    // Seconds of script played.
+    double elapsed() const { return elapsed_; }
 
     // Switches demo mode and its seed; `reset` rewinds the script to its start.
     void apply(bool enabled, long long seed, bool reset);

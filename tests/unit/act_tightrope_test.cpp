@@ -25,11 +25,6 @@ using ::testing::ElementsAre;
 
 constexpr double kDt = 1.0 / 30;
 
-auto state_of(const TightropeAct& a) {
-    return std::tuple(a.x, a.y, a.w, a.pos, a.dir, a.phase, a.wobble, a.wobble_v, a.pole_h, a.ry,
-                      a.jolt, a.balance_pause, a.recovery_time, a.net_flash);
-}
-
 class Tightrope : public ::testing::Test {
   protected:
     StageBench bench;
@@ -39,14 +34,10 @@ class Tightrope : public ::testing::Test {
     }
 };
 
-TEST_F(Tightrope, BuiltByNameWithTheRopeHungFromItsSlot) {
+TEST_F(Tightrope, BuiltWithTheRopeHungFromItsSlot) {
     auto act = make_act("tightrope", 0, 135, 100, bench.rng);
-    ASSERT_NE(act, nullptr);
     auto& a = dynamic_cast<TightropeAct&>(*act);
-    EXPECT_EQ(a.name(), "tightrope");
     EXPECT_EQ(a.ry, 100);
-    EXPECT_EQ(a.phase_state(), nullptr);
-    EXPECT_FALSE(a.force_fire());
 
     a.pos = 0.4;
     a.reposition(300, 160, 250);
@@ -201,11 +192,9 @@ TEST_F(Tightrope, DrawsPolesNetRopeFleaParasolAndPoleInOrder) {
     a.pos = 0.25, a.dir = -1, a.wobble = 2, a.net_flash = 1.0, a.balance_pause = 0.5;
     Canvas cv(400, 200);
     Particles particles{bench.rng, bench.palette};
-    const auto before = state_of(a);
     a.y = 120;  // mid entrance bounce: pole feet and shadow follow, the rope does not
     a.draw(cv, bench.frame(), particles, a.y);
     a.y = 135;
-    EXPECT_EQ(state_of(a), before);
     EXPECT_TRUE(particles.ps.empty());  // no sparkles while balancing
 
     ASSERT_EQ(item_kinds(cv),

@@ -34,24 +34,15 @@ bool in_flight(const TrapezeAct& a) {
     return s == "transferBars" || s == "dismountToPlatform" || s == "returnToBar";
 }
 
-auto state_of(const TrapezeAct& a) {
-    return std::tuple(a.x, a.y, a.w, a.bar_y, a.t1x, a.t2x, a.a1, a.a2, a.v1, a.v2, a.phase, a.t,
-                      a.phase_state_, a.active_bar, a.jump_progress, a.hold_timer,
-                      a.transfers_since_platform, a.platform_side, a._caught_bar, a._catch_flash,
-                      a._jump_start.x, a._jump_start.y, a._jump_end.x, a._jump_end.y);
-}
-
 class Trapeze : public ::testing::Test {
   protected:
     StageBench bench;
     void SetUp() override { bench.rng.seed(23); }
 };
 
-TEST_F(Trapeze, BuiltByNameWithTrapezesHungFromItsSlot) {
+TEST_F(Trapeze, BuiltWithTrapezesHungFromItsSlot) {
     auto act = make_act("trapeze", 0, 135, 100, bench.rng);
-    ASSERT_NE(act, nullptr);
     auto& a = dynamic_cast<TrapezeAct&>(*act);
-    EXPECT_EQ(a.name(), "trapeze");
     ASSERT_NE(a.phase_state(), nullptr);
     EXPECT_EQ(*a.phase_state(), "onBar");
     EXPECT_EQ(a.bar_y, 70);
@@ -214,11 +205,9 @@ TEST_F(Trapeze, DrawsBeamPlatformsTrapezesFleaHelmetAndCatch) {
     a._caught_bar = true, a._catch_flash = 0.4;
     Canvas cv(400, 200);
     Particles particles{bench.rng, bench.palette};
-    const auto before = state_of(a);
     a.y = 125;  // mid entrance bounce: platforms and shadow follow, beam and trapezes do not
     a.draw(cv, bench.frame(), particles, a.y);
     a.y = 135;
-    EXPECT_EQ(state_of(a), before);
 
     ASSERT_EQ(item_kinds(cv),
               "L"

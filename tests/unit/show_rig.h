@@ -20,13 +20,14 @@ struct ShowRig {
     FakeHost host;
     SettingsStore store{home.data_dir()};
     PlatformTraits platform;
-    ActFactory acts;  // none: the real acts
+    ActFactory acts;                // none: the real acts
+    SoundPlayer* player = nullptr;  // none: silent
     std::unique_ptr<QuillMarch> show;
 
     QuillMarch& start(double scale = 1.0) {
         show.reset();
         show = std::make_unique<QuillMarch>(
-            ShowEnvironment{probes, clock, host, store, scale, nullptr, platform,
+            ShowEnvironment{probes, clock, host, store, scale, player, platform,
                             LaunchOptions::from_environment(), acts});
         return *show;
     }
