@@ -6,7 +6,7 @@
 
 namespace qm {
 
-DemoTimeline::DemoTimeline() : rng_(static_cast<std::uint64_t>(424242)) {}
+DemoTimeline::DemoTimeline() : rng_(static_cast<std::uint64_t>(DEFAULT_DETERMINISTIC_SEED)) {}
 
 void DemoTimeline::apply(bool enabled, long long seed, bool reset) {
     enabled_ = enabled;

@@ -4,6 +4,7 @@
 
 #include "base/rng.h"
 #include "input/energy.h"
+#include "settings/settings.h"
 
 namespace qm {
 
@@ -39,7 +40,7 @@ class DemoTimeline {
 
   private:
     bool enabled_ = false;
-    long long seed_ = 424242;
+    long long seed_ = DEFAULT_DETERMINISTIC_SEED;
     Rng rng_;
     double elapsed_ = 0.0;
     double next_click_ = 2.8;

@@ -140,8 +140,9 @@ void CannonAct::draw(Canvas& cv, const FrameContext& f, Particles& particles, do
     for (const SmokeRing& ring : smoke_rings) {
         const double s = clamp(ring.alpha, 0, 1);
         const double g = trunc_int(180 * s);
-        cv.create_oval(ring.x - ring.r, ring.y - ring.r, ring.x + ring.r, ring.y + ring.r,
-                       {.outline = rgb_text(g, g, 0.9 * g), .width = std::max(1.0, std::trunc(2 * s))});
+        cv.create_oval(
+            ring.x - ring.r, ring.y - ring.r, ring.x + ring.r, ring.y + ring.r,
+            {.outline = rgb_text(g, g, 0.9 * g), .width = std::max(1.0, std::trunc(2 * s))});
     }
 
     if (crater_flash > 0) {

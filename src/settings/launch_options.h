@@ -27,7 +27,7 @@ struct LaunchOptions {
 // How demo mode starts: the environment decides when it has an opinion, else the settings.
 struct DemoChoice {
     bool enabled = false;
-    long long seed = 424242;
+    long long seed = DEFAULT_DETERMINISTIC_SEED;
 };
 DemoChoice demo_choice(const Settings& settings, const LaunchOptions& launch);
 

@@ -7,6 +7,9 @@
 
 namespace qm {
 
+// The seed of demo mode when none is stored.
+inline constexpr long long DEFAULT_DETERMINISTIC_SEED = 424242;
+
 // One typed value of the settings file. Reading gives the stored value or the key's default;
 // assigning marks the key for the next write, also when the value is the one already stored (the
 // file then holds the key even where it was absent before).
@@ -44,7 +47,7 @@ struct Settings {
     Setting<bool> check_for_updates = true;
     Setting<long long> circus_width = 0;  // 0 or less: as wide as the screen
     Setting<bool> deterministic_mode = false;
-    Setting<long long> deterministic_seed = 424242;
+    Setting<long long> deterministic_seed = DEFAULT_DETERMINISTIC_SEED;
     Setting<std::string> edge = std::string("bottom");
     // As stored (texts only); the roster drops names it does not know.
     Setting<std::vector<std::string>> enabled_acts = std::vector<std::string>{

@@ -20,7 +20,7 @@ int half_floor(long long diff) {
 StripLayout::StripLayout(double ui_scale, int base_taskbar_height)
     : ui_scale_(ui_scale),
       taskbar_height_(round_int(base_taskbar_height * ui_scale)),
-      strip_height_(round_int(150.0 * ui_scale)),
+      strip_height_(round_int(BASE_STRIP_HEIGHT * ui_scale)),
       gy_(strip_height_ - round_int(15.0 * ui_scale)) {}
 
 int StripLayout::edge_y() const {

@@ -8,6 +8,9 @@
 
 namespace qm {
 
+// The strip's height in pixels at the scale 1.0.
+inline constexpr int BASE_STRIP_HEIGHT = 150;
+
 // Where the strip stands and how big it is. Positions are pixels relative to the top-left corner
 // of the screen the strip is on, y downward; screen_x() and screen_y() give the desktop position.
 // The scale, and the heights that follow from it, are fixed for the run.
