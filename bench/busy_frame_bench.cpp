@@ -20,7 +20,6 @@ class IdleProbes : public qm::InputProbes {
   public:
     std::pair<int, int> get_cursor_pos() override { return {0, 0}; }
     bool is_key_down(int) override { return false; }
-    void set_click_through(std::uintptr_t) override {}
 };
 class FixedClock : public qm::Clock {
   public:

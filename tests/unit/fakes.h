@@ -19,7 +19,6 @@ class FakeProbes : public InputProbes {
   public:
     std::pair<int, int> get_cursor_pos() override { return cursor; }
     bool is_key_down(int code) override { return down.count(code) > 0; }
-    void set_click_through(std::uintptr_t h) override { click_through_handle = h; }
     bool take_presses(PressLog& out) override {
         if (!logging) return false;
         out = log;
@@ -31,7 +30,6 @@ class FakeProbes : public InputProbes {
     std::set<int> down;
     bool logging = false;
     PressLog log;
-    std::uintptr_t click_through_handle = 0;
 };
 
 class FakeClock : public Clock {
