@@ -53,16 +53,26 @@ class StackingGuardTest : public ::testing::Test {
     }
     static Window xid(QWidget* w) { return static_cast<Window>(w->winId()); }
 
-    // Where the window stands among the root's children, 0 at the bottom.
+    // Where the window (or the frame a window manager put around it) stands among the root's
+    // children, 0 at the bottom.
     int level(QWidget* w) {
         XSync(dpy_, False);
+        Window top = xid(w);
+        for (;;) {
+            Window root = None, parent = None, *children = nullptr;
+            unsigned int n = 0;
+            if (!XQueryTree(dpy_, top, &root, &parent, &children, &n)) return -1;
+            if (children) XFree(children);
+            if (parent == root || parent == None) break;
+            top = parent;
+        }
         Window root = None, parent = None, *children = nullptr;
         unsigned int n = 0;
         XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &n);
         std::vector<Window> order(children, children + n);
         if (children) XFree(children);
         for (std::size_t i = 0; i < order.size(); ++i)
-            if (order[i] == xid(w)) return static_cast<int>(i);
+            if (order[i] == top) return static_cast<int>(i);
         return -1;
     }
 
@@ -107,8 +117,9 @@ TEST_F(StackingGuardTest, StripGoesBackAboveAnOrdinaryWindowAndOwnWindowsAboveTh
 
 TEST_F(StackingGuardTest, LeavesMenusAboveAndDistantWindowsAlone) {
     QWidget* distant = window(Qt::Window, 0, 0, 400, 300);
+    const bool strip_below = level(strip_) < level(distant);
     idle();
-    EXPECT_LT(level(strip_), level(distant)) << "a window that does not cover the strip";
+    EXPECT_EQ(level(strip_) < level(distant), strip_below) << "a window that does not cover it";
 
     QWidget* editor = window(Qt::Window, 50, 800, 600, 200);
     ASSERT_TRUE(settle([&] { return level(strip_) > level(editor); }));
@@ -143,6 +154,15 @@ TEST_F(StackingGuardTest, OwnWindowsGoBackAboveWhenTheStripIsRaisedForgottenOnes
     windows_.erase(windows_.begin() + 1);  // the lens
     QWidget* editor = window(Qt::Window, 50, 800, 600, 200);
     EXPECT_TRUE(settle([&] { return level(strip_) > level(editor); }));
+}
+
+// A settings window over the strip: without a window manager it follows the strip like the
+// control windows; under one (openbox) the strip goes below it instead.
+TEST_F(StackingGuardTest, AnOwnOrdinaryWindowStaysAboveTheStrip) {
+    QWidget* settings = window(Qt::Window, 200, 700, 500, 300);
+    guard_->add_own_window(settings);
+    strip_->raise();
+    EXPECT_TRUE(settle([&] { return level(settings) > level(strip_); }));
 }
 
 }  // namespace

@@ -83,58 +83,88 @@ class X11StackingGuard final : public StackingGuard, private x11::EventListener 
         return None;
     }
 
-    // When an ordinary window that overlaps the strip stands above it, the strip goes right above
-    // the topmost such window (menus and tooltips above that stay above it); then our own windows
-    // go right above the strip, in the order they had, whenever the strip moved or one of them
-    // stands below it.
+    // The strip goes right above the topmost ordinary window that overlaps it and stands above
+    // it (so menus and tooltips above that window stay above the strip), but never above one of
+    // our own windows that a window manager holds (a settings window over the strip): then it goes
+    // right below that window instead. Our own windows that nobody manages (control windows, the
+    // lens) follow the strip right above it, in the order they had, whenever the strip moved or
+    // one of them stands below it.
     void restack() {
         if (!window_ || !window_->isVisible() || !window_->internalWinId()) return;
         const Window strip = static_cast<Window>(window_->internalWinId());
-        std::vector<Window> own_tops;
-        for (const QPointer<QWidget>& own : own_) {
-            if (!own || !own->isVisible() || !own->internalWinId()) continue;
-            const Window top = top_level_of(static_cast<Window>(own->internalWinId()));
-            if (top != None && top != strip) own_tops.push_back(top);
-        }
-        XWindowAttributes mine;
+        XWindowAttributes mine, root_attributes;
         if (!XGetWindowAttributes(dpy_, strip, &mine)) return;
+        if (!XGetWindowAttributes(dpy_, connection_.root(), &root_attributes)) return;
+        const bool managed = (root_attributes.all_event_masks & SubstructureRedirectMask) != 0;
+        auto overlaps = [&mine](const XWindowAttributes& a) {
+            return a.x < mine.x + mine.width && mine.x < a.x + a.width &&
+                   a.y < mine.y + mine.height && mine.y < a.y + a.height;
+        };
 
         Window root_ret = None, parent_ret = None, *children = nullptr;
         unsigned int n = 0;
         if (!XQueryTree(dpy_, connection_.root(), &root_ret, &parent_ret, &children, &n)) return;
-        std::vector<Window> order(children, children + n);  // bottom to top
+        const std::vector<Window> order(children, children + n);  // bottom to top
         if (children) XFree(children);
-        const auto strip_at = std::find(order.begin(), order.end(), strip);
-        if (strip_at == order.end()) return;
+        auto level_of = [&order](Window w) {
+            return static_cast<int>(std::find(order.begin(), order.end(), w) - order.begin());
+        };
+        const int strip_level = level_of(strip);
+        if (strip_level == static_cast<int>(order.size())) return;
 
+        std::vector<Window> own_tops, followers;
+        Window held = None;
+        int held_level = static_cast<int>(order.size());
+        for (const QPointer<QWidget>& own : own_) {
+            if (!own || !own->isVisible() || !own->internalWinId()) continue;
+            const Window top = top_level_of(static_cast<Window>(own->internalWinId()));
+            XWindowAttributes a;
+            if (top == None || top == strip || !XGetWindowAttributes(dpy_, top, &a)) continue;
+            own_tops.push_back(top);
+            if (a.override_redirect || !managed) {
+                followers.push_back(top);
+            } else if (a.map_state == IsViewable && overlaps(a) && level_of(top) < held_level) {
+                held = top;
+                held_level = level_of(top);
+            }
+        }
         auto is_own = [&own_tops](Window w) {
             return std::find(own_tops.begin(), own_tops.end(), w) != own_tops.end();
         };
+
         Window cover = None;
-        for (auto it = strip_at + 1; it != order.end(); ++it) {
-            if (is_own(*it)) continue;
+        int cover_level = -1;
+        for (int i = strip_level + 1; i < static_cast<int>(order.size()); ++i) {
+            if (is_own(order[i])) continue;
             XWindowAttributes a;
-            if (!XGetWindowAttributes(dpy_, *it, &a)) continue;
-            if (a.map_state != IsViewable || a.override_redirect) continue;
-            const bool overlaps = a.x < mine.x + mine.width && mine.x < a.x + a.width &&
-                                  a.y < mine.y + mine.height && mine.y < a.y + a.height;
-            if (overlaps) cover = *it;
+            if (!XGetWindowAttributes(dpy_, order[i], &a)) continue;
+            if (a.map_state != IsViewable || a.override_redirect || !overlaps(a)) continue;
+            cover = order[i];
+            cover_level = i;
         }
-        bool own_below = false;
-        for (auto it = order.begin(); it != strip_at; ++it)
-            own_below = own_below || is_own(*it);
-        if (cover == None && !own_below) return;
 
         XWindowChanges changes{};
-        changes.stack_mode = Above;
-        if (cover != None) {
+        int mask = 0;
+        if (cover != None && cover_level < held_level) {
             changes.sibling = cover;
-            XConfigureWindow(dpy_, strip, CWSibling | CWStackMode, &changes);
+            changes.stack_mode = Above;
+            mask = CWSibling | CWStackMode;
+        } else if (held != None && strip_level > held_level) {
+            changes.sibling = held;
+            changes.stack_mode = Below;
+            mask = CWSibling | CWStackMode;
         }
+        bool follower_below = false;
+        for (Window w : followers)
+            follower_below = follower_below || level_of(w) < strip_level;
+        if (mask == 0 && !follower_below) return;
+
+        if (mask != 0) XConfigureWindow(dpy_, strip, static_cast<unsigned int>(mask), &changes);
         Window below = strip;
         for (Window w : order) {
-            if (!is_own(w)) continue;
+            if (std::find(followers.begin(), followers.end(), w) == followers.end()) continue;
             changes.sibling = below;
+            changes.stack_mode = Above;
             XConfigureWindow(dpy_, w, CWSibling | CWStackMode, &changes);
             below = w;
         }
