@@ -1,19 +1,14 @@
 #include "desktop/desktop_app.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QScreen>
-#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "desktop/audio_sink_player.h"
 #include "settings/launch_options.h"
 #include "settings/store.h"
 #include "show/constants.h"
-
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace qm {
 
@@ -31,15 +26,16 @@ SeeThrough choose_see_through() {
 DesktopApp::DesktopApp()
     : store_(get_quillmarch_data_dir()), arguments_(QCoreApplication::arguments()) {
     const LaunchOptions launch = LaunchOptions::from_environment();
-    platform::_enable_high_dpi_awareness();
+    platform::enable_high_dpi_awareness();
     QApplication::setQuitOnLastWindowClosed(false);
 
-    probes_ = make_platform_probes();
+    probes_ = platform::make_probes();
     if (probes_->event_fd() >= 0) {
         input_watch_ =
             std::make_unique<QSocketNotifier>(probes_->event_fd(), QSocketNotifier::Read);
         connect(input_watch_.get(), &QSocketNotifier::activated, this, [this] {
-            // Once per frame is enough: the probes read everything that waits when asked.
+            // Once per frame is enough: everything that waits is read at once (the input and,
+            // on X11, the stacking guard's events share the connection).
             input_watch_->setEnabled(false);
             probes_->events_ready();
         });
@@ -62,9 +58,8 @@ DesktopApp::DesktopApp()
         ShowEnvironment{*probes_, clock_, *this, store_, scale, player_.get(), traits, launch});
     window_->show();
     stacking_ = platform::keep_on_top(window_.get());
-    if (traits.system == "Windows") {
-        QTimer::singleShot(100, this, [this] { _make_clickthrough(); });
-    }
+    // Windows resets the extended styles while it shows the window: once it settled.
+    QTimer::singleShot(100, this, [this] { make_click_through(); });
 
     frame_timer_.setSingleShot(true);
     frame_timer_.setTimerType(Qt::PreciseTimer);
@@ -78,17 +73,7 @@ DesktopApp::DesktopApp()
 DesktopApp::~DesktopApp() = default;
 
 std::vector<Screen> DesktopApp::screens() {
-    std::vector<Screen> all;
-    QScreen* primary = QGuiApplication::primaryScreen();
-    auto add = [&all](QScreen* s) {
-        const QRect g = s->geometry(), a = s->availableGeometry();
-        all.push_back(
-            {{g.x(), g.y(), g.width(), g.height()}, {a.x(), a.y(), a.width(), a.height()}});
-    };
-    if (primary) add(primary);
-    for (QScreen* s : QGuiApplication::screens())
-        if (s != primary) add(s);
-    return all;
+    return platform::screens();
 }
 
 void DesktopApp::place_strip(int x, int y, int width, int height) {
@@ -121,9 +106,9 @@ void DesktopApp::check_quit() {
     quit_timer_.start(200);
 }
 
-// Windows: every click falls through the strip once the window system knows its handle.
-void DesktopApp::_make_clickthrough() {
-    if (!closed_) probes_->set_click_through(platform::native_handle(window_.get()));
+// Every click falls through the strip (Windows needs more than Qt's window flags for that).
+void DesktopApp::make_click_through() {
+    if (!closed_) platform::make_click_through(window_.get());
 }
 
 void DesktopApp::watch_input_events() {
@@ -149,22 +134,10 @@ int DesktopApp::run() {
 
 // The same executable with the same arguments, replacing this process; no shell is involved.
 void DesktopApp::restart_program() {
-    const QByteArray exe = QCoreApplication::applicationFilePath().toLocal8Bit();
-    std::vector<QByteArray> storage;
-    storage.reserve(static_cast<std::size_t>(arguments_.size()));
+    std::vector<std::string> arguments;
     for (const QString& a : arguments_)
-        storage.push_back(a.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& a : storage)
-        argv.push_back(a.data());
-    if (argv.empty()) argv.push_back(const_cast<char*>(exe.constData()));
-    argv.push_back(nullptr);
-    std::fflush(stdout);
-#ifdef _WIN32
-    _execv(exe.constData(), argv.data());
-#else
-    execv(exe.constData(), argv.data());
-#endif
+        arguments.push_back(a.toStdString());
+    platform::replace_process(QCoreApplication::applicationFilePath().toStdString(), arguments);
     // A failed restart simply ends the process.
 }
 

@@ -44,7 +44,7 @@ class DesktopApp : public QObject, public Host {
     void check_quit();
     void restart_program();
     void watch_input_events();
-    void _make_clickthrough();
+    void make_click_through();
 
     std::unique_ptr<QSocketNotifier> input_watch_;
     std::unique_ptr<InputProbes> probes_;

@@ -23,7 +23,6 @@ class FakeProbes : public InputProbes {
   public:
     std::pair<int, int> get_cursor_pos() override { return cursor; }
     bool is_key_down(int code) override { return down.count(code) > 0; }
-    void set_click_through(std::uintptr_t) override {}
     bool take_presses(PressLog& out) override {
         if (!logging) return false;
         out = log;
