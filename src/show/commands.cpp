@@ -99,6 +99,10 @@ bool QuillMarch::check_quit() {
 void QuillMarch::quit() {
     // Each step on its own: a failure must not stop the next one.
     try {
+        count_pending_input();
+    } catch (...) {
+    }
+    try {
         progress_->stats().save();
     } catch (...) {
     }
@@ -119,6 +123,17 @@ void QuillMarch::quit() {
     } catch (...) {
     }
     if (restart_requested_) host_.request_restart();
+}
+
+// Presses made since the last frame (the quit chord's own keys among them) still count: the
+// statistics and the report are written from what was really typed.
+void QuillMarch::count_pending_input() {
+    if (demo_.enabled()) return;
+    energy_.poll(0.0);
+    seen_keys_ += energy_.new_keys;
+    seen_clicks_ += energy_.clicked ? 1 : 0;
+    if (energy_.new_keys > 0) progress_->stats().on_keystroke(energy_.new_keys);
+    if (energy_.clicked) progress_->stats().on_click();
 }
 
 // End-to-end tests ask for the number of keys and clicks the show saw; never their content.

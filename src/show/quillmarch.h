@@ -138,6 +138,7 @@ class QuillMarch {
     FrameContext frame(double dt) { return {rng_, palette_, now_, dt, e_}; }
     // A font size n, scaled: max(n, n x ui_scale rounded half to even).
     double scaled_size(double n) const;
+    void count_pending_input();
     void write_test_report();
 
     InputProbes& probes_;
