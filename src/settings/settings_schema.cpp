@@ -20,22 +20,6 @@ std::optional<bool> as_bool(const json& v) {
     return v.get<bool>();
 }
 
-std::optional<long long> as_int(const json& v) {
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned() &&
-            v.get<unsigned long long>() >
-                static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
-            return std::nullopt;
-        return v.get<long long>();
-    }
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 9.0e18) return std::nullopt;
-        return static_cast<long long>(std::trunc(d));
-    }
-    return std::nullopt;
-}
-
 std::optional<double> as_number(const json& v) {
     if (!v.is_number()) return std::nullopt;
     const double d = v.get<double>();
@@ -157,16 +141,16 @@ const std::array<SettingRow, 23>& rows() {
         row<std::string, &Settings::background_gradient_top, as_colour>("backgroundGradientTop"),
         row<std::string, &Settings::background_mode, as_text>("backgroundMode"),
         row<bool, &Settings::check_for_updates, as_bool>("checkForUpdates"),
-        row<long long, &Settings::circus_width, as_int>("circusWidth"),
+        row<long long, &Settings::circus_width, integer_value>("circusWidth"),
         row<bool, &Settings::deterministic_mode, as_flag>("deterministicMode"),
         row<long long, &Settings::deterministic_seed, parse_seed_value>("deterministicSeed"),
         row<std::string, &Settings::edge, as_text>("edge"),
         row<std::vector<std::string>, &Settings::enabled_acts, as_names>("enabledActs"),
         row<std::string, &Settings::first_run_date, as_text>("firstRunDate"),
         row<bool, &Settings::has_seen_tutorial, as_bool>("hasSeenTutorial"),
-        row<long long, &Settings::monitor_index, as_int>("monitorIndex"),
+        row<long long, &Settings::monitor_index, integer_value>("monitorIndex"),
         optional_row<std::string, &Settings::pinned_act, as_text>("pinnedAct"),
-        optional_row<long long, &Settings::pos_x, as_int>("posX"),
+        optional_row<long long, &Settings::pos_x, integer_value>("posX"),
         {"rotationIntervalMinutes",
          [](const json& stored, Settings& into) {
              if (auto v = as_number(stored))
@@ -178,12 +162,29 @@ const std::array<SettingRow, 23>& rows() {
         row<double, &Settings::sound_volume, as_number, clamp_volume>("soundVolume"),
         row<std::string, &Settings::theme, as_text>("theme"),
         optional_row<double, &Settings::ui_scale, as_scale>("uiScale"),
-        row<long long, &Settings::visible_act_count, as_int, at_least_three>("visibleActCount"),
+        row<long long, &Settings::visible_act_count, integer_value, at_least_three>(
+            "visibleActCount"),
     }};
     return table;
 }
 
 }  // namespace
+
+std::optional<long long> integer_value(const json& v) {
+    if (v.is_number_integer()) {
+        if (v.is_number_unsigned() &&
+            v.get<unsigned long long>() >
+                static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+            return std::nullopt;
+        return v.get<long long>();
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > 9.0e18) return std::nullopt;
+        return static_cast<long long>(std::trunc(d));
+    }
+    return std::nullopt;
+}
 
 std::span<const SettingRow> settings_schema() {
     return rows();
@@ -217,7 +218,7 @@ bool store_assigned(const Settings& settings, json& map) {
 
 std::optional<long long> parse_seed_value(const json& value) {
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
-    if (value.is_number()) return as_int(value);
+    if (value.is_number()) return integer_value(value);
     if (value.is_string()) return parse_whole_number(value.get<std::string>());
     return std::nullopt;
 }

@@ -32,6 +32,10 @@ Settings settings_from(const json& map);
 // known or not, as it is. Returns whether anything was assigned.
 bool store_assigned(const Settings& settings, json& map);
 
+// A JSON number as a whole number: a fraction is truncated toward zero; a value beyond the range
+// of a 64-bit integer, a non-finite one or any other type gives nothing.
+std::optional<long long> integer_value(const json& value);
+
 // The seed rule of demo mode: a number is truncated toward zero, a text is read as a whole
 // decimal number (optionally signed), true and false count as 1 and 0; anything else gives nothing.
 std::optional<long long> parse_seed_value(const json& value);

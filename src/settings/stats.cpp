@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/text.h"
+#include "settings/settings_schema.h"
 #include "settings/store.h"
 
 namespace qm {
@@ -17,18 +18,7 @@ using ordered_json = nlohmann::ordered_json;
 
 std::optional<long long> to_integer(const json& v) {
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned() &&
-            v.get<unsigned long long>() >
-                static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
-            return std::nullopt;
-        return v.get<long long>();
-    }
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return std::nullopt;
-        return static_cast<long long>(std::trunc(d));
-    }
+    if (v.is_number()) return integer_value(v);
     if (v.is_string()) return parse_whole_number(v.get<std::string>());
     return std::nullopt;
 }
