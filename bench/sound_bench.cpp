@@ -10,8 +10,8 @@ void BM_GenerateAll(benchmark::State& state) {
     qm::Rng noise(1);
     qm::SoundEngine engine(nullptr, noise);
     for (auto _ : state) {
-        engine._generate_all();
-        benchmark::DoNotOptimize(engine._buffers);
+        engine.generate_all();
+        benchmark::DoNotOptimize(engine.buffers);
     }
 }
 BENCHMARK(BM_GenerateAll)->Unit(benchmark::kMillisecond);
@@ -21,9 +21,9 @@ void BM_ApplyVolume(benchmark::State& state) {
     qm::Rng noise(1);
     qm::SoundEngine engine(nullptr, noise);
     engine.volume = 0.5;
-    const qm::SharedWav applause = engine._buffers.at("applause");
+    const qm::SharedWav applause = engine.buffers.at("applause");
     for (auto _ : state)
-        benchmark::DoNotOptimize(engine._apply_volume(applause));
+        benchmark::DoNotOptimize(engine.apply_volume(applause));
 }
 BENCHMARK(BM_ApplyVolume)->Unit(benchmark::kMicrosecond);
 

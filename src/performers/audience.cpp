@@ -45,19 +45,19 @@ void Audience::update(const FrameContext& frame) {
             if (d >= 0 && d < kWaveReach) {
                 const double s = 1 - d / kWaveReach;
                 f.jump = std::max(f.jump, 10 + 8 * s);
-                f._wave_arm = s;
+                f.wave_arm = s;
             } else {
-                f._wave_arm = std::max(0.0, f._wave_arm - arm_drop);
+                f.wave_arm = std::max(0.0, f.wave_arm - arm_drop);
             }
         }
         if (*wave_pos > x_end + 30) {
             wave_pos.reset();
             for (Spectator& f : fleas)
-                f._wave_arm = 0;
+                f.wave_arm = 0;
         }
     } else {
         for (Spectator& f : fleas)
-            f._wave_arm = std::max(0.0, f._wave_arm - arm_drop);
+            f.wave_arm = std::max(0.0, f.wave_arm - arm_drop);
     }
 
     sign_timer = count_down(sign_timer, dt);
@@ -82,8 +82,8 @@ void Audience::draw(Canvas& cv, const Palette& palette) const {
                        {.fill = palette.flea_lt, .outline = ""});
         cv.create_oval(fx + 3, fy - 3.2, fx + 4.4, fy - 1.8,
                        {.fill = palette.eye_w, .outline = ""});
-        if (f._wave_arm > 0.1) {
-            const double h = 3 + 3 * f._wave_arm;
+        if (f.wave_arm > 0.1) {
+            const double h = 3 + 3 * f.wave_arm;
             cv.create_line({fx - 1, fy - 1, fx - 3, fy - 1 - h},
                            {.fill = palette.flea_lt, .width = 1});
             cv.create_line({fx + 3, fy - 1, fx + 5, fy - 1 - h},

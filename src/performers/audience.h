@@ -18,7 +18,7 @@ class Audience {
         double x, y;
         double jump = 0.0;   // px above y; the core also sets it directly
         double timer = 0.0;  // seconds until the next chance of a hop
-        double _wave_arm = 0.0;
+        double wave_arm = 0.0;
     };
 
     // n spectators spread evenly from x to x + spread; one alone stands at x.

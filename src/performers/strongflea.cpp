@@ -42,7 +42,7 @@ void StrongFleaAct::update(const FrameContext& f) {
     const double dt = f.dt, e = f.e;
     phase += 2 * dt;
     pump *= 0.8;  // per frame
-    _peak_flash = count_down(_peak_flash, dt);
+    peak_flash = count_down(peak_flash, dt);
 
     if (e < 0.02) {
         // An idle show lets the weight sink and freezes the routine where it is.
@@ -61,7 +61,7 @@ void StrongFleaAct::update(const FrameContext& f) {
             rest = 0;
             ++completed_reps;
             if (completed_reps % 2 == 0) style_index = (style_index + 1) % 4;
-            _peak_flash = 0.6;
+            peak_flash = 0.6;
         }
     } else {
         rest += dt;
@@ -103,9 +103,9 @@ void StrongFleaAct::draw(Canvas& cv, const FrameContext& f, Particles& particles
     const double by = ground - 15 - lh + wobble;
     draw_weight(cv, c, by);
 
-    if (_peak_flash > 0) {
+    if (peak_flash > 0) {
         cv.create_text(c, by - 16, "HEAVE!", {.fill = f.palette.gold, .font = ui_font(11.0)});
-        if (_peak_flash > 0.5) particles.confetti(c, by - 10, 8);
+        if (peak_flash > 0.5) particles.confetti(c, by - 10, 8);
     }
     if (lift_ > 0.85 && f.rng.random() < 0.3) particles.sparkle(c, by - 6, 2);
 }

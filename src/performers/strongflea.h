@@ -32,8 +32,8 @@ class StrongFleaAct final : public Act {
     double wobble = 0.0;  // px of strain wobble of the weight
     double pump = 0.0;    // px the weight is pushed up by recent input
     int completed_reps = 0;
-    int style_index = 0;       // 0 barbell, 1 kettlebell, 2 crate, 3 dumbbell
-    double _peak_flash = 0.0;  // seconds left of the caption at the top
+    int style_index = 0;      // 0 barbell, 1 kettlebell, 2 crate, 3 dumbbell
+    double peak_flash = 0.0;  // seconds left of the caption at the top
 
   private:
     void raise(double amount);

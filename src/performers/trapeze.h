@@ -46,14 +46,14 @@ class TrapezeAct final : public Act {
     double hold_timer = 0.0;
     int transfers_since_platform = 0;
     int platform_side = 1;
-    bool _caught_bar = false;  // true only in the frame a transfer completes
-    double _catch_flash = 0.0;
-    Point _jump_start, _jump_end;
+    bool caught_bar = false;  // true only in the frame a transfer completes
+    double catch_flash = 0.0;
+    Point jump_start, jump_end;
 
-    Point _end(int k) const;
+    Point bar_end(int k) const;
     // Positions on the ground line `ground`: the slot's y, lifted while the act bounces in.
-    Point _platform_pos(int k, double ground) const;
-    Pose _flea_pose(double ground) const;
+    Point platform_pos(int k, double ground) const;
+    Pose flea_pose(double ground) const;
     bool in_jump() const;
 
   private:

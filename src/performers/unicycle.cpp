@@ -31,7 +31,7 @@ void UnicycleAct::on_click_nearby(double strength, Rng&) {
 void UnicycleAct::update(const FrameContext& f) {
     const double dt = f.dt, e = f.e;
     const double speed = e < 0.02 ? 0.0 : 5 + 110 * e;
-    _cur_speed = speed;
+    cur_speed = speed;
 
     if (!wobble_active && e >= 0.02 && f.rng.random() < 0.05 * dt) {
         wobble_active = true;
@@ -88,7 +88,7 @@ void UnicycleAct::draw(Canvas& cv, const FrameContext& f, Particles& particles,
                        {.fill = "#E63946", .width = 1});
     }
 
-    if (_cur_speed > 60 && f.rng.random() < 0.4) particles.sparkle(X - 10 * dir, ground - 4, 1);
+    if (cur_speed > 60 && f.rng.random() < 0.4) particles.sparkle(X - 10 * dir, ground - 4, 1);
 }
 
 }  // namespace qm

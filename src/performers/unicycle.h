@@ -28,7 +28,7 @@ class UnicycleAct final : public Act {
     double phase = 0.0;          // leg cycles
     bool wobble_active = false;  // halted, wobbling on the spot
     double wobble_timer = 0.0;   // seconds left of the wobble
-    double _cur_speed = 0.0;     // px/s of the last update
+    double cur_speed = 0.0;      // px/s of the last update
 
   private:
     // The rider turns this far before either end of the slot.

@@ -36,10 +36,10 @@ std::optional<double> to_floating(const json& v) {
 }  // namespace
 
 StatsTracker::StatsTracker(std::filesystem::path path) : path_(std::move(path)) {
-    _load();
+    load();
 }
 
-void StatsTracker::_load() {
+void StatsTracker::load() {
     auto text = read_file(path_);
     if (!text) return;
     json j = json::parse(text->begin(), text->end(), nullptr, false);
@@ -99,15 +99,15 @@ void StatsTracker::save() {
 void StatsTracker::reset() {
     total_keystrokes = total_clicks = combos_triggered = best_combo_streak = sessions_count = 0;
     total_mouse_distance = time_active = 0.0;
-    _current_combo_streak = 0;
+    current_combo_streak = 0;
     keep_original_ = false;  // the user asked for zeros
     save();
 }
 
 void StatsTracker::on_combo() {
     combos_triggered += 1;
-    _current_combo_streak += 1;
-    if (_current_combo_streak > best_combo_streak) best_combo_streak = _current_combo_streak;
+    current_combo_streak += 1;
+    if (current_combo_streak > best_combo_streak) best_combo_streak = current_combo_streak;
 }
 
 }  // namespace qm

@@ -17,10 +17,10 @@ class StatsTracker {
     long long combos_triggered = 0;
     long long best_combo_streak = 0;
     long long sessions_count = 0;
-    long long _current_combo_streak = 0;
+    long long current_combo_streak = 0;
 
     const std::filesystem::path& stats_path() const { return path_; }
-    void _load();
+    void load();
     // Writes the seven stored counters in their fixed order; failures are silent.
     void save();
     void reset();

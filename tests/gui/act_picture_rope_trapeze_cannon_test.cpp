@@ -37,7 +37,7 @@ TEST(RopeTrapezeCannonPicture, ActsMidShow) {
     rope.pos = 0.4, rope.net_flash = 0.8, rope.balance_pause = 0.3, rope.wobble = 6;
 
     TrapezeAct trapeze(342, kGround, 342);
-    for (int f = 0; f < 30 * 10 && !trapeze._caught_bar; ++f)
+    for (int f = 0; f < 30 * 10 && !trapeze.caught_bar; ++f)
         trapeze.update(bench.frame(kDt, 0.8));  // up to the frame of the first catch
 
     CannonAct flying(684, kGround, 392);

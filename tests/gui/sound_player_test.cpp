@@ -20,7 +20,7 @@ TEST(AudioSinkPlayer, WithoutASoundServerStaysSilentAndNeverWaits) {
     setenv("PULSE_SERVER", "unix:/nonexistent/quillmarch-test/native", 1);
     Rng noise(1);
     const SoundEngine synth(nullptr, noise);
-    const SharedWav tick = synth._buffers.at("tick");
+    const SharedWav tick = synth.buffers.at("tick");
 
     QElapsedTimer clock;
     clock.start();

@@ -94,7 +94,7 @@ TEST_F(StrongFlea, StyleChangesAtTheTopOfEverySecondLift) {
         ASSERT_FALSE(a.up);
         EXPECT_EQ(a.lift_, 1.0);
         EXPECT_EQ(a.rest, 0.0);
-        EXPECT_EQ(a._peak_flash, 0.6);
+        EXPECT_EQ(a.peak_flash, 0.6);
         EXPECT_EQ(a.completed_reps, rep);
         styles.push_back(a.style_index);
     }
@@ -132,14 +132,14 @@ TEST_F(StrongFlea, IdleLetsTheWeightSinkAndFreezesTheRoutine) {
     a.rest = 0.5;
     a.wobble = 1.5;
     a.pump = 8;
-    a._peak_flash = 0.5;
+    a.peak_flash = 0.5;
     a.update(bench.frame(kDt, 0.01));
     EXPECT_NEAR(a.lift_, 1.0 - 0.3 * kDt, 1e-12);
     EXPECT_NEAR(a.phase, 2.3 * kDt, 1e-12);
     EXPECT_FALSE(a.up);
     EXPECT_EQ(a.rest, 0.5);
     EXPECT_EQ(a.wobble, 1.5);
-    EXPECT_NEAR(a._peak_flash, 0.5 - kDt, 1e-12);
+    EXPECT_NEAR(a.peak_flash, 0.5 - kDt, 1e-12);
     // The pump decays per frame: a click's 8 px halves in about three frames.
     a.update(bench.frame(kDt, 0.01));
     a.update(bench.frame(kDt, 0.01));
@@ -147,7 +147,7 @@ TEST_F(StrongFlea, IdleLetsTheWeightSinkAndFreezesTheRoutine) {
     for (int i = 0; i < 200; ++i)
         a.update(bench.frame(kDt, 0.0));
     EXPECT_EQ(a.lift_, 0.0);
-    EXPECT_EQ(a._peak_flash, 0.0);
+    EXPECT_EQ(a.peak_flash, 0.0);
 }
 
 // The wobble follows the wall clock, scaled by how far the weight still has to go.
@@ -209,7 +209,7 @@ TEST_F(StrongFlea, StrainsAboveSevenTenthsAndCheersAtTheTop) {
     // "HEAVE!" 16 px above it, confetti of 8 in the first tenth of a second.
     a.lift_ = 1.0;
     a.pump = 3;
-    a._peak_flash = 0.55;
+    a.peak_flash = 0.55;
     cv.clear();
     ps.ps.clear();
     a.draw(cv, bench.frame(), ps, a.y);
@@ -231,7 +231,7 @@ TEST_F(StrongFlea, StrainsAboveSevenTenthsAndCheersAtTheTop) {
     EXPECT_EQ(confetti, 8u);
 
     // Past the first tenth the caption stays but the confetti stops.
-    a._peak_flash = 0.5;
+    a.peak_flash = 0.5;
     ps.ps.clear();
     cv.clear();
     a.draw(cv, bench.frame(), ps, a.y);
@@ -243,7 +243,7 @@ TEST_F(StrongFlea, DrawChangesNoSimulationState) {
     a.lift_ = 0.95;  // tremble, blush, sweat and sparkles all draw random numbers
     a.pump = 2;
     a.wobble = 0.7;
-    a._peak_flash = 0.58;
+    a.peak_flash = 0.58;
     a.phase = 1.3;
     Canvas cv;
     Particles ps{bench.rng, bench.palette};

@@ -78,11 +78,11 @@ TEST_F(Trapeze, RoutineRunsOnItsTimetableWithThreeJumpsPerHalf) {
                 stages.push_back({*a.phase_state(), a.active_bar, 0});
             springs += in_flight(a) && !was_flying;
             was_flying = in_flight(a);
-            if (a._caught_bar) {
+            if (a.caught_bar) {
                 ++catches;
-                EXPECT_EQ(a._catch_flash, 0.4);
+                EXPECT_EQ(a.catch_flash, 0.4);
             }
-            caption_frames += a._catch_flash > 0;
+            caption_frames += a.catch_flash > 0;
             if (stages.size() == 7) {
                 EXPECT_EQ(springs, 3) << "first half at e " << e;
             }
@@ -191,8 +191,8 @@ TEST_F(Trapeze, FleaPoseByStateAndJump) {
         TrapezeAct a(0, 135, 300);
         a.a1 = a.a2 = 0;
         a.phase_state_ = c.state, a.active_bar = c.bar, a.platform_side = c.side;
-        a._jump_start = c.start, a._jump_end = c.end, a.jump_progress = c.p;
-        const auto pose = a._flea_pose(a.y);
+        a.jump_start = c.start, a.jump_end = c.end, a.jump_progress = c.p;
+        const auto pose = a.flea_pose(a.y);
         EXPECT_NEAR(pose.x, c.want_x, 1e-9) << c.state;
         EXPECT_NEAR(pose.y, c.want_y, 1e-9) << c.state;
         EXPECT_EQ(pose.face, c.want_face) << c.state;
@@ -202,7 +202,7 @@ TEST_F(Trapeze, FleaPoseByStateAndJump) {
 TEST_F(Trapeze, DrawsBeamPlatformsTrapezesFleaHelmetAndCatch) {
     TrapezeAct a(0, 135, 300);
     a.a1 = a.a2 = 0;
-    a._caught_bar = true, a._catch_flash = 0.4;
+    a.caught_bar = true, a.catch_flash = 0.4;
     Canvas cv(400, 200);
     Particles particles{bench.rng, bench.palette};
     a.y = 125;  // mid entrance bounce: platforms and shadow follow, beam and trapezes do not

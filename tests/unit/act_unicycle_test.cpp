@@ -69,7 +69,7 @@ TEST_F(Unicycle, RidesAtItsEnergySpeedWithTheWheelTurningPerPixel) {
             u.dir = dir;
             u.update(bench.frame(kDt, c.e));
             ASSERT_FALSE(u.wobble_active);
-            EXPECT_NEAR(u._cur_speed, c.speed, 1e-12);
+            EXPECT_NEAR(u.cur_speed, c.speed, 1e-12);
             EXPECT_NEAR(u.fx - 400, dir * c.speed * kDt, 1e-12);
             EXPECT_NEAR(u.wa, 0.3 * (u.fx - 400), 1e-12);
             EXPECT_NEAR(u.phase, kDt * (1 + 5 * c.e), 1e-12);
@@ -88,7 +88,7 @@ TEST_F(Unicycle, IdleStandsStillWhileTheLeanSettles) {
         a.update(bench.frame(kDt, 0.01));
     EXPECT_EQ(a.fx, 400);
     EXPECT_EQ(a.wa, 0);
-    EXPECT_EQ(a._cur_speed, 0);
+    EXPECT_EQ(a.cur_speed, 0);
     EXPECT_NEAR(a.lean, -(3 + 6 * 0.01), 1e-6);
     EXPECT_FALSE(a.wobble_active);
     EXPECT_EQ(bench.rng.random(), next);
@@ -213,11 +213,11 @@ TEST_F(Unicycle, DrawsWheelSpokesSeatRiderAndPropeller) {
 TEST_F(Unicycle, SparklesOnlyAboveSixtyPixelsPerSecond) {
     Canvas cv;
     Particles ps{bench.rng, bench.palette};
-    a._cur_speed = 60;
+    a.cur_speed = 60;
     for (int i = 0; i < 50; ++i)
         a.draw(cv, bench.frame(), ps, a.y);
     EXPECT_TRUE(ps.ps.empty());
-    a._cur_speed = 61;
+    a.cur_speed = 61;
     for (int i = 0; i < 50; ++i)
         a.draw(cv, bench.frame(), ps, a.y);
     EXPECT_GT(ps.ps.size(), 5u);

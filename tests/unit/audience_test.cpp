@@ -80,7 +80,7 @@ TEST(Audience, AWaveRunsAlongTheRowAndEndsPastItsEnd) {
     // (60 + 40) / 220 s, a little under 14 frames.
     EXPECT_EQ(frames, 14);
     for (const auto& f : group.fleas)
-        EXPECT_EQ(f._wave_arm, 0);
+        EXPECT_EQ(f.wave_arm, 0);
     // Everyone was lifted: at least 10 before the frame's settle, 8.7 after it.
     for (double p : peak)
         EXPECT_GE(p, 10 * 0.87);
@@ -90,14 +90,14 @@ TEST(Audience, AWaveRunsAlongTheRowAndEndsPastItsEnd) {
     at.wave_pos = 100 - 220 * kFrame;
     at.update(bench.frame(kFrame, 0));
     EXPECT_NEAR(at.fleas[0].jump, 18 * 0.87, 1e-9);
-    EXPECT_NEAR(at.fleas[0]._wave_arm, 1, 1e-9);
+    EXPECT_NEAR(at.fleas[0].wave_arm, 1, 1e-9);
     // Once the front has passed, the arms drop within a third of a second.
     for (int i = 0; i < 9; ++i) {
         at.update(bench.frame(kFrame, 0));
-        EXPECT_NEAR(at.fleas[0]._wave_arm, std::max(0.0, 0.9 - 0.1 * i), 1e-9);
+        EXPECT_NEAR(at.fleas[0].wave_arm, std::max(0.0, 0.9 - 0.1 * i), 1e-9);
     }
     at.update(bench.frame(kFrame, 0));
-    EXPECT_NEAR(at.fleas[0]._wave_arm, 0, 1e-9);
+    EXPECT_NEAR(at.fleas[0].wave_arm, 0, 1e-9);
 }
 
 TEST(Audience, ASecondWaveRestartsAtTheLeftEnd) {

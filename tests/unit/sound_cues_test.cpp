@@ -37,7 +37,7 @@ std::vector<std::string> names(const SoundEngine& engine, const std::vector<Shar
     std::vector<std::string> out;
     for (const SharedWav& img : images) {
         std::string name = "?";
-        for (const auto& [n, stored] : engine._buffers)
+        for (const auto& [n, stored] : engine.buffers)
             if (stored == img) name = n;
         out.push_back(name);
     }
@@ -81,7 +81,7 @@ TEST(Play, HandsTheScaledCopyBelowFullVolume) {
     r.sound.play("tick");
     ASSERT_EQ(r.fake_player.played.size(), 1u);
     const SharedWav& got = r.fake_player.played[0];
-    const SharedWav& stored = r.sound._buffers.at("tick");
+    const SharedWav& stored = r.sound.buffers.at("tick");
     EXPECT_NE(got, stored);
     EXPECT_EQ(got->size(), stored->size());
     for (std::size_t at = 44; at < got->size(); at += 2)
@@ -143,13 +143,13 @@ TEST(EnergyCues, HumWhenLowAtMostEveryEightSeconds) {
         r.sound.update_energy(s.e, s.now);
         EXPECT_EQ(r.fake_player.played.size() - before, s.hum ? 1u : 0u) << s.now << " e " << s.e;
     }
-    EXPECT_DOUBLE_EQ(r.sound._last_ambient, 1008.5);
+    EXPECT_DOUBLE_EQ(r.sound.last_ambient, 1008.5);
 
     // A hum refused by a busy player still counts: the next one waits its 8 s.
     r.fake_player.busy = true;
     r.sound.update_energy(0.0, 1017.0);
     EXPECT_EQ(names(r.sound, r.fake_player.refused), Names{"ambient"});
-    EXPECT_DOUBLE_EQ(r.sound._last_ambient, 1017.0);
+    EXPECT_DOUBLE_EQ(r.sound.last_ambient, 1017.0);
     r.fake_player.busy = false;
     r.sound.update_energy(0.0, 1020.0);
     EXPECT_EQ(r.played(), (Names{"ambient", "ambient"}));
@@ -182,7 +182,7 @@ TEST(ShowSound, SettingsSwitchSoundAndSetTheVolume) {
         r.start();
         EXPECT_EQ(r.show->sound().enabled, c.enabled) << c.settings;
         EXPECT_DOUBLE_EQ(r.show->sound().volume, c.volume) << c.settings;
-        EXPECT_EQ(r.show->sound()._buffers.size(), 10u);
+        EXPECT_EQ(r.show->sound().buffers.size(), 10u);
     }
 }
 

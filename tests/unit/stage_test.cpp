@@ -234,7 +234,7 @@ struct Cues {
     std::vector<std::string> heard() const {
         std::vector<std::string> out;
         for (const SharedWav& img : player.played)
-            for (const auto& [name, stored] : sound._buffers)
+            for (const auto& [name, stored] : sound.buffers)
                 if (stored == img) out.push_back(name);
         return out;
     }

@@ -112,7 +112,7 @@ TEST(Stats, BestStreakGrowsOnlyWithinOneRun) {
     StatsTracker next(home.stats());
     next.on_combo();
     EXPECT_EQ(next.best_combo_streak, 3);
-    EXPECT_EQ(next._current_combo_streak, 1);
+    EXPECT_EQ(next.current_combo_streak, 1);
 }
 
 TEST(Stats, AFailedSaveLeavesTheFileAndCountersAlone) {
