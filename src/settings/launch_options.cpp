@@ -17,6 +17,11 @@ LaunchOptions LaunchOptions::from_environment() {
     if (const char* seed = std::getenv("QUILLMARCH_TIMELINE_SEED"))
         o.timeline_seed = parse_whole_number(seed);
     if (const char* report = std::getenv("QUILLMARCH_TEST_REPORT")) o.test_report = report;
+    for (const char* name :
+         {"QUILLMARCH_DETERMINISTIC_MODE", "QUILLMARCH_TIMELINE_SEED", "QUILLMARCH_UI_SCALE"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) o.variables[name] = value;
+    }
     return o;
 }
 

@@ -91,8 +91,7 @@ Rect QuillMarch::chosen_screen() {
 
 void QuillMarch::apply_geometry() {
     cv_.resize(layout_.circus_width(), layout_.strip_height());
-    host_.place_strip(layout_.screen_x(), layout_.screen_y(), layout_.circus_width(),
-                      layout_.strip_height());
+    host_.apply_geometry(layout_);
 }
 
 void QuillMarch::relayout_stage() {
