@@ -26,6 +26,7 @@
 #include "show/performer_cues.h"
 #include "show/progress.h"
 #include "show/rhythm_meter.h"
+#include "show/settings_form.h"
 #include "show/sky.h"
 #include "show/stage.h"
 #include "show/strip_layout.h"
@@ -107,6 +108,12 @@ class QuillMarch {
     // nothing when it could not be written (the strip says which).
     json build_diagnostics_payload() const;
     std::optional<std::filesystem::path> export_diagnostics();
+    // The settings window: the values it opens with, what "Save" applies (storing every key once,
+    // changing the running show to match, restarting only for a new scale), and "Reset Stats",
+    // which resets and saves the statistics at once and gives the rows' new values.
+    SettingsForm settings_form() const;
+    void apply_settings_form(const SettingsForm& form);
+    std::array<std::string, 7> reset_stats();
 
     // --- state, read by the desktop and tests ---
     const Canvas& canvas() const { return cv_; }
