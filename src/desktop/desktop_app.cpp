@@ -6,7 +6,9 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "desktop/app_icon.h"
@@ -255,6 +257,25 @@ std::vector<std::uint32_t> DesktopApp::capture_screen(int x, int y, int width, i
         std::copy(line, line + width, pixels.begin() + static_cast<std::ptrdiff_t>(row * width));
     }
     return pixels;
+}
+
+bool DesktopApp::autostart_enabled() {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(platform::autostart_path(), ec);
+}
+
+// Written atomically like every file of ours; failures are silent, and the next opening of the
+// settings window shows whether the file is there.
+void DesktopApp::set_autostart(bool enabled) {
+    const std::filesystem::path path = platform::autostart_path();
+    std::error_code ec;
+    if (!enabled) {
+        std::filesystem::remove(path, ec);
+        return;
+    }
+    const std::string exe =
+        QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath().toStdString();
+    write_file_atomic(path, platform::autostart_text(exe));
 }
 
 void DesktopApp::print_line(std::string_view line) {

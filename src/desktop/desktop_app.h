@@ -45,6 +45,8 @@ class DesktopApp : public QObject, public Host {
     void hide_magnifier() override;
     std::vector<std::uint32_t> capture_screen(int x, int y, int width, int height) override;
     void print_line(std::string_view line) override;
+    bool autostart_enabled() override;
+    void set_autostart(bool enabled) override;
     void close_windows() override;
     void request_restart() override { restart_ = true; }
 

@@ -4,6 +4,7 @@
 // its own folder (x11, win, mac, null); the build picks the folder. The header itself needs no Qt,
 // so that Windows files without Qt can implement parts of it and still be compile-checked.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,9 +61,15 @@ class StackingGuard {
 };
 std::unique_ptr<StackingGuard> keep_on_top(QWidget* window);
 
-// Every monitor: the primary first, then the others in the window system's order, each with its
-// origin, size and the area panels and docks leave free.
+// Every monitor in the window system's order, each with its origin, size, the area panels and
+// docks leave free, and whether it is the primary one.
 std::vector<Screen> screens();
+
+// Starting with the user's session: the file that makes the system start the program at logon
+// (the Windows start-up script, or an XDG autostart entry) and its text for the program's
+// absolute path. The program starts at logon while the file exists.
+std::filesystem::path autostart_path();
+std::string autostart_text(const std::string& executable);
 
 // Calls `changed` once, from the event loop, after Qt reports a screen added or removed, a new
 // primary screen, or a screen's geometry or free area changed; a burst of such reports gives one

@@ -15,7 +15,7 @@ namespace qm {
 class Host {
   public:
     virtual ~Host() = default;
-    // The monitors, the primary one first; empty when the window system reports none.
+    // The monitors in the window system's order; empty when it reports none.
     virtual std::vector<Screen> screens() = 0;
     // Places the strip window at the layout's place and size and every control where the layout
     // puts it (control_rect).
@@ -32,6 +32,9 @@ class Host {
     virtual void hide_magnifier() = 0;
     // A square of the screen as 0xAARRGGBB pixels, rows top first; empty when it cannot be read.
     virtual std::vector<std::uint32_t> capture_screen(int x, int y, int width, int height) = 0;
+    // Starting at logon: whether it is set up, and setting it up or removing it (silently).
+    virtual bool autostart_enabled() = 0;
+    virtual void set_autostart(bool enabled) = 0;
     // One line on standard output.
     virtual void print_line(std::string_view line) = 0;
     // Removes the tray icon and destroys every window, which ends the event loop.

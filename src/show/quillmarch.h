@@ -205,6 +205,7 @@ class QuillMarch {
     double e_ = 0.0;
     int res_check_counter_ = 0;
     int last_sw_ = 0, last_sh_ = 0;
+    long long monitor_index_ = 0;  // 0: the primary screen; k: the k-th screen
     bool auto_seasonal_ = false;
     bool visible_ = true;
     bool check_for_updates_ = true;

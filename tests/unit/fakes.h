@@ -52,8 +52,9 @@ class FakeClock : public Clock {
 class FakeHost : public Host {
   public:
     std::vector<Screen> screens() override {
+        if (!screen_list.empty()) return screen_list;
         const Rect whole{0, 0, screen.first, screen.second};
-        return {Screen{whole, whole}};
+        return {Screen{whole, whole, true}};
     }
     void apply_geometry(const StripLayout& l) override {
         placed = {l.screen_x(), l.screen_y(), l.circus_width(), l.strip_height()};
@@ -70,6 +71,11 @@ class FakeHost : public Host {
         return capture;
     }
     void print_line(std::string_view line) override { lines.emplace_back(line); }
+    bool autostart_enabled() override { return autostart; }
+    void set_autostart(bool enabled) override {
+        autostart = enabled;
+        ++autostart_sets;
+    }
     void set_strip_visible(bool v) override { visible = v; }
     void open_settings_window() override { ++settings_opened; }
     void close_settings_window() override { ++settings_closed; }
@@ -77,6 +83,9 @@ class FakeHost : public Host {
     void request_restart() override { ++restarts; }
 
     std::pair<int, int> screen{1920, 1080};
+    std::vector<Screen> screen_list;  // when set, these instead of the one screen above
+    bool autostart = false;
+    int autostart_sets = 0;
     std::vector<int> placed;
     bool visible = true;
     int placements = 0, closed = 0, restarts = 0, settings_opened = 0, settings_closed = 0;
