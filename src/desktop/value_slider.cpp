@@ -33,8 +33,9 @@ int ValueSlider::text_height() const {
 
 void ValueSlider::changeEvent(QEvent* event) {
     // The value's line grows with the font (a style sheet sets it after construction).
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        layout()->setContentsMargins(0, text_height(), 0, 0);
+    const bool restyled =
+        event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
+    if (restyled && layout()) layout()->setContentsMargins(0, text_height(), 0, 0);
     QWidget::changeEvent(event);
 }
 
