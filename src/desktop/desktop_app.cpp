@@ -14,6 +14,7 @@
 #include "desktop/app_icon.h"
 #include "desktop/audio_sink_player.h"
 #include "desktop/menus_qt.h"
+#include "desktop/settings_look.h"
 #include "settings/fonts.h"
 #include "settings/launch_options.h"
 #include "settings/store.h"
@@ -283,10 +284,33 @@ void DesktopApp::print_line(std::string_view line) {
     std::fflush(stdout);
 }
 
-// The settings window arrives with the settings issue; until then the entries do nothing visible.
-void DesktopApp::open_settings_window() {}
+// One window at most, built from the running values and kept above the strip like the controls.
+void DesktopApp::open_settings_window() {
+    if (closed_) return;
+    const auto make = [this] {
+        SettingsWindow::Actions actions;
+        actions.save = [this](const SettingsForm& form) { show_->apply_settings_form(form); };
+        actions.cancel = [this] { show_->close_settings_panel(); };
+        actions.reset_stats = [this] { return show_->reset_stats(); };
+        actions.export_diagnostics = [this] { show_->export_diagnostics(); };
+        const double s = show_->layout().ui_scale();
+        return std::make_unique<SettingsWindow>(show_->settings_form(),
+                                                settings_window_font(s, px_per_point_), s, actions);
+    };
+    const auto place = [this](QSize natural) {
+        const auto [x, y] =
+            settings_window_position(show_->layout(), natural.width(), natural.height());
+        return QPoint(x, y);
+    };
+    if (settings_window_.open(make, place) && stacking_)
+        stacking_->add_own_window(settings_window_.window());
+}
 
-void DesktopApp::close_settings_window() {}
+void DesktopApp::close_settings_window() {
+    if (SettingsWindow* w = settings_window_.window(); w && stacking_)
+        stacking_->forget_own_window(w);
+    settings_window_.close();
+}
 
 // One frame, then the next one 33 ms after this one ends, so frames never overlap.
 void DesktopApp::frame() {

@@ -12,6 +12,7 @@
 #include "base/clock.h"
 #include "desktop/control_window.h"
 #include "desktop/lens_window.h"
+#include "desktop/settings_window_slot.h"
 #include "desktop/strip_window.h"
 #include "input/probes.h"
 #include "platform/platform.h"
@@ -79,6 +80,7 @@ class DesktopApp : public QObject, public Host {
     std::unique_ptr<QSystemTrayIcon> tray_;
     QTimer tray_watch_;  // picks up a tray host that appears after the start
     std::unique_ptr<LensWindow> lens_;
+    SettingsWindowSlot settings_window_;
     std::unique_ptr<platform::ScreenWatch> screen_watch_;
     QTimer frame_timer_;
     QTimer quit_timer_;
