@@ -23,6 +23,7 @@ trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
     [ -f "$WORK/out.txt" ] && { echo "--- program output:" >&2; cat "$WORK/out.txt" >&2; }
+    [ -s "$WORK/err.txt" ] && { echo "--- program errors:" >&2; tail -n 40 "$WORK/err.txt" >&2; }
     exit 1
 }
 
