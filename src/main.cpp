@@ -1,10 +1,14 @@
 #include <QApplication>
 #include <cstdio>
 
+#include "desktop/command_line.h"
 #include "desktop/desktop_app.h"
+#include "desktop/recorder.h"
 #include "platform/platform.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+void print_banner() {
     std::printf("\n");
     std::printf("  ** QuillMarch is starting! **\n");
     std::printf("     Your typing & mouse activity winds the circus.\n");
@@ -16,8 +20,36 @@ int main(int argc, char** argv) {
     }
     std::printf("\n");
     std::fflush(stdout);
+}
 
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Read before Qt starts: --help, --version and a bad option need no display, and a recording
+    // must choose the off-screen platform before the application exists.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const qm::CommandLine line = qm::CommandLine::parse(arguments);
+    switch (line.action) {
+        case qm::CommandLine::Action::Help:
+        case qm::CommandLine::Action::Version:
+            std::printf("%s\n", qPrintable(line.text));
+            return 0;
+        case qm::CommandLine::Action::Error:
+            std::fprintf(stderr, "%s\n", qPrintable(line.text));
+            return qm::USAGE_EXIT_CODE;
+        case qm::CommandLine::Action::Record: {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            QApplication app(argc, argv);
+            return qm::record_demo(line.record);
+        }
+        case qm::CommandLine::Action::Run:
+            break;
+    }
+
+    print_banner();
     QApplication app(argc, argv);
-    qm::DesktopApp quillmarch;
+    qm::DesktopApp quillmarch(arguments);
     return quillmarch.run();
 }

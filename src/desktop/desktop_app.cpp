@@ -33,8 +33,9 @@ SeeThrough choose_see_through() {
 
 }  // namespace
 
-DesktopApp::DesktopApp()
-    : store_(get_quillmarch_data_dir()), arguments_(QCoreApplication::arguments()) {
+DesktopApp::DesktopApp(QStringList arguments)
+    : store_(get_quillmarch_data_dir()),
+      arguments_(arguments.isEmpty() ? QCoreApplication::arguments() : std::move(arguments)) {
     const LaunchOptions launch = LaunchOptions::from_environment();
     platform::enable_high_dpi_awareness();
     QApplication::setQuitOnLastWindowClosed(false);

@@ -27,7 +27,8 @@ namespace qm {
 // desktop, and paints each composed frame.
 class DesktopApp : public QObject, public Host {
   public:
-    DesktopApp();
+    // `arguments`: the command line as started (argv), passed on unchanged by a restart.
+    explicit DesktopApp(QStringList arguments = {});
     ~DesktopApp() override;
 
     // Runs the event loop; restarts the program afterwards when the show asked for it.
