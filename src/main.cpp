@@ -4,7 +4,9 @@
 #include "desktop/command_line.h"
 #include "desktop/desktop_app.h"
 #include "desktop/recorder.h"
+#include "desktop/single_instance.h"
 #include "platform/platform.h"
+#include "settings/store.h"
 
 namespace {
 
@@ -48,8 +50,14 @@ int main(int argc, char** argv) {
             break;
     }
 
-    print_banner();
     QApplication app(argc, argv);
-    qm::DesktopApp quillmarch(arguments);
+    // Before any window: a second start only asks the running circus to show itself.
+    qm::SingleInstance instance(qm::get_quillmarch_data_dir());
+    if (instance.claim() == qm::SingleInstance::Claim::Running) {
+        std::printf("QuillMarch is already running; it was asked to show itself.\n");
+        return 0;
+    }
+    print_banner();
+    qm::DesktopApp quillmarch(arguments, &instance);
     return quillmarch.run();
 }

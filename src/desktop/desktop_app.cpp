@@ -33,8 +33,9 @@ SeeThrough choose_see_through() {
 
 }  // namespace
 
-DesktopApp::DesktopApp(QStringList arguments)
+DesktopApp::DesktopApp(QStringList arguments, SingleInstance* instance)
     : store_(get_quillmarch_data_dir()),
+      instance_(instance),
       arguments_(arguments.isEmpty() ? QCoreApplication::arguments() : std::move(arguments)) {
     const LaunchOptions launch = LaunchOptions::from_environment();
     platform::enable_high_dpi_awareness();
@@ -78,6 +79,15 @@ DesktopApp::DesktopApp(QStringList arguments)
     screen_watch_ = platform::watch_screens([this] {
         if (!closed_) show_->reposition_overlay();
     });
+    // Logging out, `kill` and Ctrl+C end the show as the close button does: statistics and
+    // placement saved, once. The quit closes the windows, which ends the event loop.
+    const auto quit = [this] {
+        if (!closed_) show_->quit();
+    };
+    quit_requests_ = platform::watch_quit_requests(quit);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, quit);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, quit);
+    if (instance_) instance_->on_show = [this] { show_itself(); };
     // Windows resets the extended styles while it shows the window: once it settled.
     QTimer::singleShot(100, this, [this] { make_click_through(); });
 
@@ -226,6 +236,14 @@ void DesktopApp::create_tray() {
     tray_->show();
 }
 
+// A later start asked for the circus: the strip comes back if the user hid it, and an open
+// settings window comes to the front.
+void DesktopApp::show_itself() {
+    if (closed_) return;
+    if (!show_->visible()) show_->toggle_visibility();
+    if (settings_window_.window()) open_settings_window();
+}
+
 void DesktopApp::show_magnifier(int x, int y, const Canvas& lens) {
     if (!lens_) {
         lens_ = std::make_unique<LensWindow>(px_per_point_);
@@ -348,6 +366,7 @@ void DesktopApp::close_windows() {
     quit_timer_.stop();
     tray_watch_.stop();
     screen_watch_.reset();
+    quit_requests_.reset();
     if (tray_) tray_->hide();
     tray_.reset();
     hide_magnifier();
@@ -373,6 +392,8 @@ int DesktopApp::run() {
 
 // The same executable with the same arguments, replacing this process; no shell is involved.
 void DesktopApp::restart_program() {
+    // The new start must find the data directory unclaimed.
+    if (instance_) instance_->release();
     std::vector<std::string> arguments;
     for (const QString& a : arguments_)
         arguments.push_back(a.toStdString());

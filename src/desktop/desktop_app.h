@@ -13,6 +13,7 @@
 #include "desktop/control_window.h"
 #include "desktop/lens_window.h"
 #include "desktop/settings_window_slot.h"
+#include "desktop/single_instance.h"
 #include "desktop/strip_window.h"
 #include "input/probes.h"
 #include "platform/platform.h"
@@ -28,7 +29,9 @@ namespace qm {
 class DesktopApp : public QObject, public Host {
   public:
     // `arguments`: the command line as started (argv), passed on unchanged by a restart.
-    explicit DesktopApp(QStringList arguments = {});
+    // `instance`: this process's claim on the data directory, given up before a restart; a
+    // later start's request to show the circus arrives through it.
+    explicit DesktopApp(QStringList arguments = {}, SingleInstance* instance = nullptr);
     ~DesktopApp() override;
 
     // Runs the event loop; restarts the program afterwards when the show asked for it.
@@ -67,6 +70,7 @@ class DesktopApp : public QObject, public Host {
     void create_tray();
     void show_control_menu(QPoint at);
     void show_tray_menu();
+    void show_itself();
 
     std::unique_ptr<QSocketNotifier> input_watch_;
     std::unique_ptr<InputProbes> probes_;
@@ -83,6 +87,8 @@ class DesktopApp : public QObject, public Host {
     std::unique_ptr<LensWindow> lens_;
     SettingsWindowSlot settings_window_;
     std::unique_ptr<platform::ScreenWatch> screen_watch_;
+    std::unique_ptr<platform::QuitRequests> quit_requests_;
+    SingleInstance* instance_ = nullptr;
     QTimer frame_timer_;
     QTimer quit_timer_;
     bool closed_ = false;

@@ -80,6 +80,16 @@ class ScreenWatch {
 };
 std::unique_ptr<ScreenWatch> watch_screens(std::function<void()> changed);
 
+// Calls `quit` from the event loop when the system asks the program to end: SIGTERM, SIGINT or
+// SIGHUP on POSIX systems (logout, `kill`, Ctrl+C, a closed terminal). A second request that
+// arrives before the program ended ends the process at once. Only one watch may exist; it ends
+// when the returned object is destroyed.
+class QuitRequests {
+  public:
+    virtual ~QuitRequests() = default;
+};
+std::unique_ptr<QuitRequests> watch_quit_requests(std::function<void()> quit);
+
 // Replaces the running program with `program` started with `arguments` (arguments[0] is the
 // program's name as it is shown). Returns only when that failed. Strings are UTF-8.
 void replace_process(const std::string& program, const std::vector<std::string>& arguments);

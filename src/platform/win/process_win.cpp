@@ -62,3 +62,13 @@ void replace_process(const std::string& program, const std::vector<std::string>&
 }
 
 }  // namespace qm::platform
+
+namespace qm::platform {
+
+// A windowed program has no console whose Ctrl+C or closing could ask it to end; logging off
+// reaches it as the session manager's request through Qt, which the shell handles.
+std::unique_ptr<QuitRequests> watch_quit_requests(std::function<void()>) {
+    return std::make_unique<QuitRequests>();
+}
+
+}  // namespace qm::platform
