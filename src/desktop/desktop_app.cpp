@@ -85,6 +85,10 @@ DesktopApp::DesktopApp(QStringList arguments, SingleInstance* instance)
         if (!closed_) show_->quit();
     };
     quit_requests_ = platform::watch_quit_requests(quit);
+    // A film or a game in full screen hides the strip (when the user wants that).
+    active_window_watch_ = platform::watch_active_window([this](const ActiveWindow& w) {
+        if (!closed_) show_->active_window_changed(w);
+    });
     connect(qApp, &QGuiApplication::commitDataRequest, this, quit);
     connect(qApp, &QCoreApplication::aboutToQuit, this, quit);
     if (instance_) instance_->on_show = [this] { show_itself(); };
@@ -337,7 +341,8 @@ void DesktopApp::frame() {
     show_->tick();
     if (closed_) return;
     watch_input_events();
-    window_->present(show_->canvas());
+    // A hidden strip paints nothing; the show goes on and is painted again once it is shown.
+    if (show_->shown()) window_->present(show_->canvas());
     frame_timer_.start(FRAME_MS);
 }
 
@@ -367,6 +372,7 @@ void DesktopApp::close_windows() {
     tray_watch_.stop();
     screen_watch_.reset();
     quit_requests_.reset();
+    active_window_watch_.reset();
     if (tray_) tray_->hide();
     tray_.reset();
     hide_magnifier();

@@ -88,6 +88,7 @@ class DesktopApp : public QObject, public Host {
     SettingsWindowSlot settings_window_;
     std::unique_ptr<platform::ScreenWatch> screen_watch_;
     std::unique_ptr<platform::QuitRequests> quit_requests_;
+    std::unique_ptr<platform::ActiveWindowWatch> active_window_watch_;
     SingleInstance* instance_ = nullptr;
     QTimer frame_timer_;
     QTimer quit_timer_;

@@ -144,6 +144,7 @@ SettingsForm SettingsWindow::collect() const {
     f.autostart = autostart_->isChecked();
     f.monitor_choice = text(monitor_->currentText());
     f.check_for_updates = updates_->isChecked();
+    f.hide_in_fullscreen = hide_in_fullscreen_->isChecked();
     for (std::size_t i = 0; i < stats_values_.size(); ++i)
         f.stats_values[i] = text(stats_values_[i]->text());
     return f;

@@ -90,6 +90,7 @@ class SettingsWindow : public QWidget {
     QCheckBox* autostart_ = nullptr;
     QComboBox* monitor_ = nullptr;
     QCheckBox* updates_ = nullptr;
+    QCheckBox* hide_in_fullscreen_ = nullptr;
     // Stats
     std::array<QLabel*, 7> stats_values_{};
 };

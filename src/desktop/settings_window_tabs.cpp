@@ -142,6 +142,8 @@ QWidget* SettingsWindow::build_advanced() {
         if (actions_.export_diagnostics) actions_.export_diagnostics();
     });
     grid.add_spanning(export_button, {8, 4});
+    hide_in_fullscreen_ = check_box("Hide during full-screen apps", form_.hide_in_fullscreen);
+    grid.add_spanning(hide_in_fullscreen_, {8, 2});
     return tab;
 }
 

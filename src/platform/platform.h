@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/active_window.h"
 #include "base/platform_traits.h"
 #include "base/screen.h"
 #include "input/probes.h"
@@ -79,6 +80,18 @@ class ScreenWatch {
     virtual ~ScreenWatch() = default;
 };
 std::unique_ptr<ScreenWatch> watch_screens(std::function<void()> changed);
+
+// Calls `changed` from the event loop with the active window when another window becomes active
+// or the active one changes its full-screen state, size or place, and once at the start. Driven by
+// the window system's notifications, never by a poll; where the system cannot tell, never called.
+// The program's own windows and the desktop itself count as no window. The watch ends when the
+// returned object is destroyed.
+class ActiveWindowWatch {
+  public:
+    virtual ~ActiveWindowWatch() = default;
+};
+std::unique_ptr<ActiveWindowWatch> watch_active_window(
+    std::function<void(const ActiveWindow&)> changed);
 
 // Calls `quit` from the event loop when the system asks the program to end: SIGTERM, SIGINT or
 // SIGHUP on POSIX systems (logout, `kill`, Ctrl+C, a closed terminal). A second request that

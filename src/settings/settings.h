@@ -54,7 +54,8 @@ struct Settings {
         "tightrope", "trapeze", "cannon", "strongflea", "unicycle", "juggling", "firebreather"};
     Setting<std::string> first_run_date;  // "YYYY-MM-DD", empty when never written
     Setting<bool> has_seen_tutorial = false;
-    Setting<long long> monitor_index = 0;  // 0: the primary screen; k: the k-th screen
+    Setting<bool> hide_in_fullscreen = true;  // hide while a full-screen window is active
+    Setting<long long> monitor_index = 0;     // 0: the primary screen; k: the k-th screen
     Setting<std::optional<std::string>> pinned_act;
     Setting<std::optional<long long>> pos_x;          // absent: centred
     Setting<double> rotation_interval_minutes = 3.0;  // at least 1

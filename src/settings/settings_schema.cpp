@@ -131,8 +131,8 @@ long long at_least_three(long long v) {
     return std::max(3LL, v);
 }
 
-const std::array<SettingRow, 23>& rows() {
-    static const std::array<SettingRow, 23> table = {{
+const std::array<SettingRow, 24>& rows() {
+    static const std::array<SettingRow, 24> table = {{
         row<bool, &Settings::auto_seasonal, as_bool>("autoSeasonal"),
         optional_row<bool, &Settings::auto_start, as_bool>("autoStart"),
         row<std::string, &Settings::background_color, as_colour>("backgroundColor"),
@@ -148,6 +148,7 @@ const std::array<SettingRow, 23>& rows() {
         row<std::vector<std::string>, &Settings::enabled_acts, as_names>("enabledActs"),
         row<std::string, &Settings::first_run_date, as_text>("firstRunDate"),
         row<bool, &Settings::has_seen_tutorial, as_bool>("hasSeenTutorial"),
+        row<bool, &Settings::hide_in_fullscreen, as_bool>("hideInFullscreen"),
         row<long long, &Settings::monitor_index, integer_value>("monitorIndex"),
         optional_row<std::string, &Settings::pinned_act, as_text>("pinnedAct"),
         optional_row<long long, &Settings::pos_x, integer_value>("posX"),

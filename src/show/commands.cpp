@@ -4,6 +4,7 @@
 
 #include "settings/fonts.h"
 #include "settings/store.h"
+#include "show/fullscreen.h"
 #include "show/quillmarch.h"
 
 namespace qm {
@@ -32,7 +33,7 @@ void QuillMarch::toggle_deterministic_mode() {
 
 void QuillMarch::toggle_visibility() {
     visible_ = !visible_;
-    host_.set_strip_visible(visible_);
+    host_.set_strip_visible(visible_ && !covered_);
 }
 
 void QuillMarch::set_display_scale(std::optional<double> scale) {
@@ -56,6 +57,21 @@ void QuillMarch::reposition_overlay() {
     layout_.reposition_overlay(chosen_screen());
     apply_geometry();
     relayout_stage();
+    update_fullscreen_hiding();
+}
+
+void QuillMarch::active_window_changed(const ActiveWindow& window) {
+    active_window_ = window;
+    update_fullscreen_hiding();
+}
+
+// Separate from the user's own Hide: a strip the user hid stays hidden when the full-screen
+// window goes, and one the user shows while covered comes back when it goes.
+void QuillMarch::update_fullscreen_hiding() {
+    const bool covered = hide_in_fullscreen_ && covers_screen(active_window_, chosen_screen());
+    if (covered == covered_) return;
+    covered_ = covered;
+    host_.set_strip_visible(visible_ && !covered_);
 }
 
 void QuillMarch::move_all_to(int x, int y) {

@@ -71,6 +71,7 @@ QuillMarch::QuillMarch(ShowEnvironment env)
 
     visible_ = true;
     check_for_updates_ = *settings.check_for_updates;
+    hide_in_fullscreen_ = *settings.hide_in_fullscreen;
 }
 
 QuillMarch::~QuillMarch() = default;

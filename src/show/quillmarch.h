@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/active_window.h"
 #include "base/clock.h"
 #include "base/platform_traits.h"
 #include "base/rng.h"
@@ -74,6 +75,8 @@ class QuillMarch {
     void unpin_act();
     void toggle_deterministic_mode();
     void toggle_visibility();
+    // The window system's active window changed (or its state or place did).
+    void active_window_changed(const ActiveWindow& window);
     // Stores the chosen scale (nothing: the automatic one) and restarts.
     void set_display_scale(std::optional<double> scale);
     void open_settings_panel();
@@ -136,6 +139,8 @@ class QuillMarch {
     double e() const { return e_; }
     double now() const { return now_; }
     bool visible() const { return visible_; }
+    // Whether the strip is on screen: not hidden by the user nor by a full-screen window.
+    bool shown() const { return visible_ && !covered_; }
     bool deterministic_mode() const { return demo_.enabled(); }
     long long deterministic_seed() const { return demo_.seed(); }
     bool auto_seasonal() const { return auto_seasonal_; }
@@ -146,6 +151,7 @@ class QuillMarch {
     void set_update_available(std::string version);
 
   private:
+    void update_fullscreen_hiding();
     friend class ShowInspector;  // tests only, never in the program
 
     // --- frame steps ---
@@ -208,6 +214,9 @@ class QuillMarch {
     long long monitor_index_ = 0;  // 0: the primary screen; k: the k-th screen
     bool auto_seasonal_ = false;
     bool visible_ = true;
+    bool hide_in_fullscreen_ = true;
+    bool covered_ = false;  // hidden while a full-screen window is active on the strip's screen
+    ActiveWindow active_window_;
     bool check_for_updates_ = true;
     bool restart_requested_ = false;
     // Where a drag or resize began: the pointer, and the strip's place or width then.

@@ -114,6 +114,7 @@ SettingsForm QuillMarch::settings_form() const {
         *stored.monitor_index, 0, static_cast<long long>(f.monitor_choices.size()) - 1);
     f.monitor_choice = f.monitor_choices[static_cast<std::size_t>(index)];
     f.check_for_updates = check_for_updates_;
+    f.hide_in_fullscreen = hide_in_fullscreen_;
 
     f.stats_labels = {"Total keystrokes", "Total clicks",      "Mouse distance", "Time active",
                       "Combos triggered", "Best combo streak", "Sessions"};
@@ -171,6 +172,7 @@ void QuillMarch::apply_settings_form(const SettingsForm& form) {
         s.sound_enabled = form.sound_enabled;
         s.sound_volume = volume;
         s.check_for_updates = form.check_for_updates;
+        s.hide_in_fullscreen = form.hide_in_fullscreen;
         s.auto_seasonal = form.auto_seasonal;
         s.pinned_act = pinned;
         s.ui_scale = scale;
@@ -210,6 +212,8 @@ void QuillMarch::apply_settings_form(const SettingsForm& form) {
     sound_->enabled = form.sound_enabled;
     sound_->volume = volume;
     check_for_updates_ = form.check_for_updates;
+    hide_in_fullscreen_ = form.hide_in_fullscreen;
+    update_fullscreen_hiding();
     host_.set_autostart(form.autostart);
     apply_deterministic_mode(form.demo_mode, seed, true);
     close_settings_panel();

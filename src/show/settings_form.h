@@ -46,6 +46,7 @@ struct SettingsForm {
     std::vector<std::string> monitor_choices;  // "Auto (primary)", "Monitor 1 (1920x1080)", ...
     std::string monitor_choice;
     bool check_for_updates = true;
+    bool hide_in_fullscreen = true;
 
     // --- Stats: the value labels of the seven rows, and their row labels ---
     std::array<std::string, 7> stats_labels;

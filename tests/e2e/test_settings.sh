@@ -32,7 +32,7 @@ click_at $SAVE
 [ -z "$(settings_window)" ] || fail "Save left the window open"
 for key in autoSeasonal autoStart backgroundColor backgroundGradientBottom backgroundGradientTop \
     backgroundMode checkForUpdates circusWidth deterministicMode deterministicSeed edge \
-    enabledActs monitorIndex rotationIntervalMinutes soundEnabled soundVolume theme \
+    enabledActs hideInFullscreen monitorIndex rotationIntervalMinutes soundEnabled soundVolume theme \
     visibleActCount; do
     grep -q "\"$key\":" "$HOME/.quillmarch/settings.json" || fail "no $key after Save"
 done

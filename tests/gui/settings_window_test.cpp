@@ -164,7 +164,8 @@ TEST(SettingsWindow, ShowsEveryRowOfTheFormInFiveTabs) {
          {"Monitor", "Monitor 2 (1280x1024)"},
          {"[ ] Check for updates on startup"},
          {"Check now"},
-         {"Export diagnostics"}},
+         {"Export diagnostics"},
+         {"[x] Hide during full-screen apps"}},
         {{"Total keystrokes", "12,345"},
          {"Total clicks", "678"},
          {"Mouse distance", "0.0123 miles"},
@@ -338,6 +339,7 @@ TEST(SettingsWindow, SaveHandsBackTheEditedForm) {
     named<QCheckBox>(*w, "Start at login")->click();
     field<QComboBox>(*w, "Monitor")->setCurrentText("Monitor 1 (1920x1080)");
     named<QCheckBox>(*w, "Check for updates on startup")->click();
+    named<QCheckBox>(*w, "Hide during full-screen apps")->click();
     named<QPushButton>(*w, "Save")->click();
 
     ASSERT_EQ(saved.size(), 1u);
@@ -363,6 +365,7 @@ TEST(SettingsWindow, SaveHandsBackTheEditedForm) {
     want.autostart = false;
     want.monitor_choice = "Monitor 1 (1920x1080)";
     want.check_for_updates = true;
+    want.hide_in_fullscreen = false;
     const SettingsForm& got = saved[0];
     // Field by field, so a failure names the field.
     EXPECT_EQ(got.scale_choice, want.scale_choice);
@@ -388,6 +391,7 @@ TEST(SettingsWindow, SaveHandsBackTheEditedForm) {
     EXPECT_EQ(got.monitor_choice, want.monitor_choice);
     EXPECT_EQ(got.monitor_choices, want.monitor_choices);
     EXPECT_EQ(got.check_for_updates, want.check_for_updates);
+    EXPECT_EQ(got.hide_in_fullscreen, want.hide_in_fullscreen);
 
     // "Full screen width" hands over the screen's width, whatever the slider says.
     named<QCheckBox>(*w, "Full screen width")->click();

@@ -99,7 +99,8 @@ TEST(SettingsSave, StoresEveryKeyOnceByteForByte) {
               "  \"edge\": \"bottom\",\n  \"enabledActs\": [\n    \"tightrope\",\n"
               "    \"trapeze\",\n    \"cannon\",\n    \"strongflea\",\n    \"unicycle\",\n"
               "    \"juggling\",\n    \"firebreather\"\n  ],\n"
-              "  \"firstRunDate\": \"2026-01-01\",\n  \"mine\": 1,\n  \"monitorIndex\": 0,\n"
+              "  \"firstRunDate\": \"2026-01-01\",\n  \"hideInFullscreen\": true,\n"
+              "  \"mine\": 1,\n  \"monitorIndex\": 0,\n"
               "  \"rotationIntervalMinutes\": 3,\n  \"soundEnabled\": false,\n"
               "  \"soundVolume\": 0.5,\n  \"theme\": \"classic\",\n  \"visibleActCount\": 5\n}");
     EXPECT_EQ(r.host.settings_closed, 1);

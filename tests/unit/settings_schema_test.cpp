@@ -15,7 +15,7 @@ using test::TempHome;
 
 TEST(SettingsSchema, EveryKeyOnceAlphabetically) {
     const auto rows = settings_schema();
-    EXPECT_EQ(rows.size(), 23u);
+    EXPECT_EQ(rows.size(), 24u);
     EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(),
                                [](const auto& a, const auto& b) { return a.key < b.key; }));
     EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end(),

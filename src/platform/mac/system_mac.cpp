@@ -31,3 +31,12 @@ bool compositing_active() {
 }
 
 }  // namespace qm::platform
+
+namespace qm::platform {
+
+// Nothing here tells which window is full screen: the strip never hides for one.
+std::unique_ptr<ActiveWindowWatch> watch_active_window(std::function<void(const ActiveWindow&)>) {
+    return std::make_unique<ActiveWindowWatch>();
+}
+
+}  // namespace qm::platform

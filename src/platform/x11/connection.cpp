@@ -34,6 +34,18 @@ Connection::~Connection() {
     XCloseDisplay(dpy_);
 }
 
+void Connection::select_root(long mask) {
+    root_mask_ |= mask;
+    XSelectInput(dpy_, root_, root_mask_);
+    XFlush(dpy_);
+}
+
+void Connection::unselect_root(long mask) {
+    root_mask_ &= ~mask;
+    XSelectInput(dpy_, root_, root_mask_);
+    XFlush(dpy_);
+}
+
 void Connection::add_listener(EventListener* listener) {
     listeners_.push_back(listener);
 }

@@ -33,6 +33,11 @@ class Connection {
     Window root() const { return root_; }
     int fd() const { return ConnectionNumber(dpy_); }
 
+    // The root window's events this connection asks for: each listener adds and removes its
+    // own, since one client has one event mask per window.
+    void select_root(long mask);
+    void unselect_root(long mask);
+
     void add_listener(EventListener* listener);
     void remove_listener(EventListener* listener);
 
@@ -47,6 +52,7 @@ class Connection {
 
     Display* dpy_;
     Window root_;
+    long root_mask_ = NoEventMask;
     std::vector<EventListener*> listeners_;
 };
 

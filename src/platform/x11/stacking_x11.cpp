@@ -19,14 +19,12 @@ class X11StackingGuard final : public StackingGuard, private x11::EventListener 
   public:
     X11StackingGuard(QWidget* window, x11::Connection& connection)
         : window_(window), connection_(connection), dpy_(connection.display()) {
-        XSelectInput(dpy_, connection_.root(), SubstructureNotifyMask);
-        XFlush(dpy_);
+        connection_.select_root(SubstructureNotifyMask);
         connection_.add_listener(this);
     }
     ~X11StackingGuard() override {
         connection_.remove_listener(this);
-        XSelectInput(dpy_, connection_.root(), NoEventMask);
-        XFlush(dpy_);
+        connection_.unselect_root(SubstructureNotifyMask);
     }
 
     void add_own_window(QWidget* window) override {
