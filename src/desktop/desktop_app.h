@@ -14,6 +14,7 @@
 #include "desktop/lens_window.h"
 #include "desktop/settings_window_slot.h"
 #include "desktop/strip_window.h"
+#include "desktop/update_checker.h"
 #include "input/probes.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -46,6 +47,9 @@ class DesktopApp : public QObject, public Host {
     void hide_magnifier() override;
     std::vector<std::uint32_t> capture_screen(int x, int y, int width, int height) override;
     void print_line(std::string_view line) override;
+    std::filesystem::path desktop_folder() override;
+    bool write_screenshot(const Canvas& cv, const std::filesystem::path& ps,
+                          const std::filesystem::path& png) override;
     bool autostart_enabled() override;
     void set_autostart(bool enabled) override;
     void close_windows() override;
@@ -66,6 +70,7 @@ class DesktopApp : public QObject, public Host {
     void create_tray();
     void show_control_menu(QPoint at);
     void show_tray_menu();
+    void check_for_updates();
 
     std::unique_ptr<QSocketNotifier> input_watch_;
     std::unique_ptr<InputProbes> probes_;
@@ -84,6 +89,7 @@ class DesktopApp : public QObject, public Host {
     std::unique_ptr<platform::ScreenWatch> screen_watch_;
     QTimer frame_timer_;
     QTimer quit_timer_;
+    std::unique_ptr<UpdateChecker> update_check_;
     bool closed_ = false;
     bool restart_ = false;
     QStringList arguments_;
