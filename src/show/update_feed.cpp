@@ -64,9 +64,10 @@ std::string update_user_agent() {
     return "QuillMarch/" + std::string(VERSION);
 }
 
-bool compare_versions(std::string_view current, std::string_view remote) {
-    const auto cur = components(current);
-    const auto rem = components(remote);
+bool compare_versions(const json& current, const json& remote) {
+    if (!current.is_string() || !remote.is_string()) return false;
+    const auto cur = components(current.get_ref<const std::string&>());
+    const auto rem = components(remote.get_ref<const std::string&>());
     if (!cur || !rem) return false;
     const std::size_t n = std::min(cur->size(), rem->size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -74,12 +75,6 @@ bool compare_versions(std::string_view current, std::string_view remote) {
         if (c != 0) return c > 0;
     }
     return rem->size() > cur->size();
-}
-
-bool compare_versions(const json& current, const json& remote) {
-    if (!current.is_string() || !remote.is_string()) return false;
-    return compare_versions(current.get_ref<const std::string&>(),
-                            remote.get_ref<const std::string&>());
 }
 
 std::optional<std::string> feed_version(const json& feed) {
@@ -114,7 +109,7 @@ std::optional<std::string> newer_release(std::string_view body, std::string_view
     }
     const auto version = feed_version(feed);
     if (!version || version->size() > kMaxVersionLength) return std::nullopt;
-    if (!compare_versions(current, *version)) return std::nullopt;
+    if (!compare_versions(json(current), json(*version))) return std::nullopt;
     return version;
 }
 

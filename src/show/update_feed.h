@@ -17,7 +17,6 @@ std::string update_user_agent();
 // far, the shorter is the smaller. Anything else, including a value that is not a string, is not
 // a version and is never newer. A component is ASCII digits only: a blank or a sign makes the
 // whole version ill-formed, so a feed cannot pass "+2" or " 2" for 2.
-bool compare_versions(std::string_view current, std::string_view remote);
 bool compare_versions(const nlohmann::json& current, const nlohmann::json& remote);
 
 // The published version a release feed names, by its three shapes: an object's `latest` object's

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "desktop/screenshot_writer.h"
+#include "desktop/strip_window.h"
 #include "picture_difference.h"
 #include "show_rig.h"
 
@@ -82,9 +83,11 @@ TEST(ScreenshotFiles, ThePngIsTheStripAsPaintedAndSeeThroughWhereItIsEmpty) {
     const std::filesystem::path folder = dir.path().toStdString();
     ASSERT_TRUE(write_screenshot_files(cv, kPpp, folder / "a.ps", folder / "a.png"));
 
-    const QImage png =
-        QImage(dir.filePath("a.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage painted = paint_strip_picture(cv, kPpp);
+    const QImage png = QImage(dir.filePath("a.png")).convertToFormat(QImage::Format_ARGB32);
+    // What the strip window itself paints (with a compositor, or a shape mask cut from it).
+    StripWindow window(SeeThrough::Translucent);
+    window.renderer().set_px_per_point(kPpp);
+    const QImage painted = window.grab_frame(cv).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(png.size(), painted.size());
     EXPECT_TRUE(png == painted) << "the file differs from the painted strip";
     int clear = 0, solid = 0;
