@@ -53,7 +53,8 @@ const json* version_in(const json& object) {
 // Missing, or a value that counts as nothing (null, "", 0, false, [] or {}).
 bool empty_version(const json* v) {
     if (v == nullptr || v->is_null()) return true;
-    if (v->is_string() || v->is_array() || v->is_object()) return v->empty();
+    if (v->is_string()) return v->get_ref<const std::string&>().empty();
+    if (v->is_array() || v->is_object()) return v->empty();
     if (v->is_boolean()) return !v->get<bool>();
     return v->is_number() && v->get<double>() == 0.0;
 }
