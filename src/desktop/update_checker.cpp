@@ -52,7 +52,7 @@ void UpdateChecker::start() {
 }
 
 void UpdateChecker::read_some() {
-    if (!reply_) return;
+    if (!reply_ || !reply_->isOpen()) return;  // a timed-out reply is closed
     body_ += reply_->read(kMaxBody + 1 - body_.size());
     if (body_.size() > kMaxBody) give_up();
 }

@@ -29,16 +29,17 @@ openssl rehash "$WORK/certs" 2>/dev/null || c_rehash "$WORK/certs" >/dev/null
 mount --bind "$WORK/certs" /etc/ssl/certs
 start_xvfb 1920x1080
 mkdir -p "$HOME/Desktop"
-requests() { grep -c ' /dl/releases.json ' "$WORK/feed/requests.log" 2>/dev/null || true; }
+requests() { cat "$WORK/feed/requests.log" 2>/dev/null | grep -c ' /dl/releases.json '; }
 
 # shot NAME: a screenshot of the strip; its PNG becomes $WORK/NAME.png.
 shot() {
     rm -f "$HOME"/Desktop/*
     xdotool keydown ctrl+shift+g
-    sleep 0.2
+    sleep 0.5
     xdotool keyup g shift ctrl
-    sleep 0.3
-    cp "$HOME"/Desktop/quillmarch-*.png "$WORK/$1.png" 2>/dev/null || fail "no screenshot $1"
+    for _ in $(seq 1 50); do ls "$HOME"/Desktop/quillmarch-*.png >/dev/null 2>&1 && break; sleep 0.1; done
+    sleep 0.2
+    cp "$(ls "$HOME"/Desktop/quillmarch-*.png | head -n 1)" "$WORK/$1.png" || fail "no screenshot $1"
 }
 # notice_pixels FILE: pixels of the notice's gold and brown at the strip's top right corner.
 notice_pixels() {
@@ -46,31 +47,30 @@ notice_pixels() {
         -format '%[fx:round(mean*w*h)]' info:
 }
 
-# Asked once, not at once, with the program's name; the notice on the strip.
+# Asked once, not before 3 s, with the program's name; the notice on the strip.
 started=$(date +%s.%N)
 start_program
-shot before
-sleep 1
-[ "$(requests)" == "0" ] || fail "the feed was asked for before 3 s"
-for _ in $(seq 1 60); do [ "$(requests)" != "0" ] && break; sleep 0.1; done
-asked=$(date +%s.%N)
+for _ in $(seq 1 200); do [ "$(requests)" != "0" ] && break; sleep 0.1; done
 [ "$(requests)" == "1" ] || fail "the feed was asked for $(requests) times"
 grep -q "^https /dl/releases.json QuillMarch/1.3.0$" "$WORK/feed/requests.log" ||
     fail "unexpected request: $(cat "$WORK/feed/requests.log")"
-sleep 1
-shot after
+after=$(awk -v t0="$started" '{printf "%.1f", $1 - t0; exit}' "$WORK/feed/requests.times")
+awk -v a="$after" 'BEGIN{exit !(a >= 3.0)}' || fail "the feed was asked for $after s after the start"
+sleep 1.5
+shot enabled
 quit_program
 [ "$(requests)" == "1" ] || fail "the feed was asked for again"
-lit_before=$(notice_pixels "$WORK/before.png")
-lit_after=$(notice_pixels "$WORK/after.png")
-[ "$lit_after" -gt $((lit_before + 20)) ] ||
-    fail "no notice on the strip ($lit_before gold pixels before the check, $lit_after after)"
 
-# Switched off: no request at all.
+# Switched off: no request at all, and no notice.
 mkdir -p "$HOME/.quillmarch"
 echo '{"checkForUpdates": false}' >"$HOME/.quillmarch/settings.json"
 start_program
 sleep 6
+shot disabled
 quit_program
 [ "$(requests)" == "1" ] || fail "checkForUpdates false still asked the feed"
-echo "PASS: asked once after $(echo "$asked - $started" | bc) s; notice pixels $lit_before -> $lit_after"
+lit=$(notice_pixels "$WORK/enabled.png")
+unlit=$(notice_pixels "$WORK/disabled.png")
+[ "$lit" -gt $((unlit + 20)) ] ||
+    fail "no notice on the strip ($lit gold pixels where it goes, $unlit without the check)"
+echo "PASS: asked once, $after s after the start; notice pixels $lit (without the check $unlit)"

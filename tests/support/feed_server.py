@@ -8,7 +8,8 @@ serves, until killed:
   plain  the same over plain HTTP (where a redirect must not lead)
   rogue  the same with the untrusted certificate
 and writes "https N", "plain N" and "rogue N" (the ports) to DIR/ports once all three listen.
-Every request is logged to DIR/requests.log as "SERVER PATH USER-AGENT".
+Every request is logged to DIR/requests.log as "SERVER PATH USER-AGENT", and to DIR/requests.times
+as "SECONDS-SINCE-1970 SERVER PATH".
 
 The feed is at /dl/releases.json under a prefix that says how to answer:
   (none), /newer  a feed whose latest version is 1.4.0
@@ -66,8 +67,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         server = self.server
-        with LOG_LOCK, open(os.path.join(server.dir, "requests.log"), "a") as log:
+        with LOG_LOCK, open(os.path.join(server.dir, "requests.log"), "a") as log, open(
+                os.path.join(server.dir, "requests.times"), "a") as times:
             log.write(f"{server.label} {self.path} {self.headers.get('User-Agent')}\n")
+            times.write(f"{time.time():.3f} {server.label} {self.path}\n")
         prefix = self.path[: -len("/dl/releases.json")] if self.path.endswith(
             "/dl/releases.json") else None
         try:
