@@ -370,9 +370,9 @@ void DesktopApp::close_windows() {
     closed_ = true;
     frame_timer_.stop();
     quit_timer_.stop();
+    update_check_.reset();
     tray_watch_.stop();
     screen_watch_.reset();
-    update_check_.reset();
     if (tray_) tray_->hide();
     tray_.reset();
     hide_magnifier();

@@ -62,6 +62,7 @@ class DesktopApp : public QObject, public Host {
   private:
     void frame();
     void check_quit();
+    void check_for_updates();
     void restart_program();
     void watch_input_events();
     void make_click_through();
@@ -70,7 +71,6 @@ class DesktopApp : public QObject, public Host {
     void create_tray();
     void show_control_menu(QPoint at);
     void show_tray_menu();
-    void check_for_updates();
 
     std::unique_ptr<QSocketNotifier> input_watch_;
     std::unique_ptr<InputProbes> probes_;
