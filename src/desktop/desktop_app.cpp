@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStandardPaths>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "desktop/app_icon.h"
 #include "desktop/audio_sink_player.h"
 #include "desktop/menus_qt.h"
+#include "desktop/screenshot_writer.h"
 #include "desktop/settings_look.h"
 #include "settings/fonts.h"
 #include "settings/launch_options.h"
@@ -101,6 +103,9 @@ DesktopApp::DesktopApp(QStringList arguments, SingleInstance* instance)
     quit_timer_.setSingleShot(true);
     connect(&quit_timer_, &QTimer::timeout, this, [this] { check_quit(); });
     quit_timer_.start(200);
+    // One look at the release feed per start, and none at all when the user said no.
+    if (show_->check_for_updates_enabled())
+        QTimer::singleShot(3000, this, [this] { check_for_updates(); });
     frame_timer_.start(FRAME_MS);
 }
 
@@ -307,6 +312,26 @@ void DesktopApp::print_line(std::string_view line) {
     std::fflush(stdout);
 }
 
+// Qt's desktop folder follows the XDG user directories on Linux (~/Desktop when none is set).
+std::filesystem::path DesktopApp::desktop_folder() {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    return dir.isEmpty() ? std::filesystem::path() : std::filesystem::path(dir.toStdU16String());
+}
+
+bool DesktopApp::write_screenshot(const Canvas& cv, const std::filesystem::path& ps,
+                                  const std::filesystem::path& png) {
+    return write_screenshot_files(cv, px_per_point_, ps, png);
+}
+
+void DesktopApp::check_for_updates() {
+    if (closed_ || update_check_) return;
+    update_check_ = std::make_unique<UpdateChecker>(
+        UpdateChecker::feed_url(QStringLiteral(QUILLMARCH_SITE)), [this](std::string version) {
+            if (!closed_) show_->set_update_available(std::move(version));
+        });
+    update_check_->start();
+}
+
 // One window at most, built from the running values and kept above the strip like the controls.
 void DesktopApp::open_settings_window() {
     if (closed_) return;
@@ -369,6 +394,7 @@ void DesktopApp::close_windows() {
     closed_ = true;
     frame_timer_.stop();
     quit_timer_.stop();
+    update_check_.reset();
     tray_watch_.stop();
     screen_watch_.reset();
     quit_requests_.reset();

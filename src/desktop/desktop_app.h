@@ -15,6 +15,7 @@
 #include "desktop/settings_window_slot.h"
 #include "desktop/single_instance.h"
 #include "desktop/strip_window.h"
+#include "desktop/update_checker.h"
 #include "input/probes.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -50,6 +51,9 @@ class DesktopApp : public QObject, public Host {
     void hide_magnifier() override;
     std::vector<std::uint32_t> capture_screen(int x, int y, int width, int height) override;
     void print_line(std::string_view line) override;
+    std::filesystem::path desktop_folder() override;
+    bool write_screenshot(const Canvas& cv, const std::filesystem::path& ps,
+                          const std::filesystem::path& png) override;
     bool autostart_enabled() override;
     void set_autostart(bool enabled) override;
     void close_windows() override;
@@ -62,6 +66,7 @@ class DesktopApp : public QObject, public Host {
   private:
     void frame();
     void check_quit();
+    void check_for_updates();
     void restart_program();
     void watch_input_events();
     void make_click_through();
@@ -92,6 +97,7 @@ class DesktopApp : public QObject, public Host {
     SingleInstance* instance_ = nullptr;
     QTimer frame_timer_;
     QTimer quit_timer_;
+    std::unique_ptr<UpdateChecker> update_check_;
     bool closed_ = false;
     bool restart_ = false;
     QStringList arguments_;

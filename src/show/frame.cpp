@@ -127,6 +127,7 @@ void QuillMarch::frame_input(double dt) {
         if (const auto egg = typed_.add(energy_.new_key_chars)) trigger_easter_egg(*egg);
     }
     if (energy_.mouse_speed > 8.0) on_mouse_move(energy_.mouse_speed);
+    check_screenshot_hotkey();
 }
 
 void QuillMarch::frame_combo(double dt) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,14 @@ class Host {
     // Starting at logon: whether it is set up, and setting it up or removing it (silently).
     virtual bool autostart_enabled() = 0;
     virtual void set_autostart(bool enabled) = 0;
+    // The user's desktop folder as the system names it, whether or not it exists; empty when the
+    // system names none.
+    virtual std::filesystem::path desktop_folder() = 0;
+    // Writes the canvas as last drawn: `ps` a colour PostScript page of its visible area, `png`
+    // the strip exactly as painted on screen. Each file is whole or absent; false when either
+    // could not be written.
+    virtual bool write_screenshot(const Canvas& cv, const std::filesystem::path& ps,
+                                  const std::filesystem::path& png) = 0;
     // One line on standard output.
     virtual void print_line(std::string_view line) = 0;
     // Removes the tray icon and destroys every window, which ends the event loop.

@@ -76,7 +76,8 @@ void draw_update_notice(Canvas& cv, const Palette& palette, const StripLayout& l
                         const std::string& version, double now) {
     const double s = layout.ui_scale();
     const double mix = 0.6 + 0.4 * ((std::sin(now * 2) + 1) * 0.5);
-    cv.create_text(layout.circus_width() - 20 * s, 12 * s, "v" + version + " available",
+    cv.create_text(layout.circus_width() - round_half_even(20 * s), round_half_even(12 * s),
+                   "v" + version + " available",
                    {.fill = blend("#886600", palette.gold, mix),
                     .font = ui_font("tiny", s),
                     .anchor = Anchor::E});

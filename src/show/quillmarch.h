@@ -111,6 +111,9 @@ class QuillMarch {
     // nothing when it could not be written (the strip says which).
     json build_diagnostics_payload() const;
     std::optional<std::filesystem::path> export_diagnostics();
+    // The strip as last drawn, as PostScript and PNG on the user's desktop; the flash and the
+    // rising text say how it went. True when both files were written.
+    bool take_screenshot();
     // The settings window: the values it opens with, what "Save" applies (storing every key once,
     // changing the running show to match, restarting only for a new scale), and "Reset Stats",
     // which resets and saves the statistics at once and gives the rows' new values.
@@ -157,6 +160,7 @@ class QuillMarch {
     // --- frame steps ---
     void frame_input(double dt);
     void frame_combo(double dt);
+    void check_screenshot_hotkey();
     void celebrate(const std::string& text);
     void draw();
 
@@ -219,6 +223,7 @@ class QuillMarch {
     ActiveWindow active_window_;
     bool check_for_updates_ = true;
     bool restart_requested_ = false;
+    bool screenshot_key_watch_ = false;  // a G press was seen and G may still be down
     // Where a drag or resize began: the pointer, and the strip's place or width then.
     struct Grip {
         int px = 0, py = 0, x = 0, y = 0, width = 0;

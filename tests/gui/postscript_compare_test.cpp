@@ -14,9 +14,13 @@
 #include "canvas/canvas.h"
 #include "canvas/postscript.h"
 #include "desktop/canvas_renderer.h"
+#include "picture_difference.h"
 
 namespace qm {
 namespace {
+
+using test::compare;
+using test::Difference;
 
 Canvas every_kind() {
     Canvas cv(320, 160);
@@ -58,37 +62,6 @@ QImage render_with_qpainter(const Canvas& cv, double ppp) {
     r.set_paint_background(true);
     r.paint(p, cv);
     return img.convertToFormat(QImage::Format_RGB32);
-}
-
-// Mean absolute difference of 8 x 8 blocks, per channel, worst block and whole picture.
-struct Difference {
-    double worst_block = 0, mean = 0;
-    int worst_x = 0, worst_y = 0;
-};
-
-Difference compare(const QImage& a, const QImage& b) {
-    Difference d;
-    double total = 0;
-    int blocks = 0;
-    for (int by = 0; by + 8 <= a.height(); by += 8) {
-        for (int bx = 0; bx + 8 <= a.width(); bx += 8) {
-            double sa[3] = {0, 0, 0}, sb[3] = {0, 0, 0};
-            for (int y = by; y < by + 8; ++y)
-                for (int x = bx; x < bx + 8; ++x) {
-                    QRgb pa = a.pixel(x, y), pb = b.pixel(x, y);
-                    sa[0] += qRed(pa), sa[1] += qGreen(pa), sa[2] += qBlue(pa);
-                    sb[0] += qRed(pb), sb[1] += qGreen(pb), sb[2] += qBlue(pb);
-                }
-            double diff = 0;
-            for (int c = 0; c < 3; ++c)
-                diff += std::abs(sa[c] - sb[c]) / 64.0 / 3.0;
-            total += diff;
-            ++blocks;
-            if (diff > d.worst_block) d.worst_block = diff, d.worst_x = bx, d.worst_y = by;
-        }
-    }
-    d.mean = total / blocks;
-    return d;
 }
 
 TEST(PostScript, GhostscriptRendersWhatTheScreenShows) {

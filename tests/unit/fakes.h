@@ -71,6 +71,12 @@ class FakeHost : public Host {
         return capture;
     }
     void print_line(std::string_view line) override { lines.emplace_back(line); }
+    std::filesystem::path desktop_folder() override { return desktop; }
+    bool write_screenshot(const Canvas& cv, const std::filesystem::path& ps,
+                          const std::filesystem::path& png) override {
+        shots.push_back({ps, png, cv.size()});
+        return shot_ok;
+    }
     bool autostart_enabled() override { return autostart; }
     void set_autostart(bool enabled) override {
         autostart = enabled;
@@ -94,6 +100,13 @@ class FakeHost : public Host {
     int lens_shows = 0, lens_hides = 0;
     std::vector<std::uint32_t> capture;  // what the screen shows under the lens
     std::vector<std::string> lines;      // standard output
+    std::filesystem::path desktop;       // the desktop folder it names (the test makes it or not)
+    bool shot_ok = true;                 // whether writing a screenshot succeeds
+    struct Shot {
+        std::filesystem::path ps, png;
+        std::size_t items;
+    };
+    std::vector<Shot> shots;
 };
 
 // What a performer or effect needs for a frame, owned by a test: a seeded generator, the classic
