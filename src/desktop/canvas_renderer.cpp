@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-#include "canvas/postscript.h"
+#include "canvas/text_layout.h"
 
 namespace qm {
 
@@ -81,57 +81,16 @@ QRectF box(const std::vector<double>& c) {
                   QPointF(std::max(c[0], c[2]), std::max(c[1], c[3])));
 }
 
-void anchor_fractions(Anchor a, double& fx, double& fy) {
-    switch (a) {
-        case Anchor::NW:
-            fx = 0, fy = 0;
-            return;
-        case Anchor::N:
-            fx = 0.5, fy = 0;
-            return;
-        case Anchor::NE:
-            fx = 1, fy = 0;
-            return;
-        case Anchor::W:
-            fx = 0, fy = 0.5;
-            return;
-        case Anchor::Center:
-            fx = 0.5, fy = 0.5;
-            return;
-        case Anchor::E:
-            fx = 1, fy = 0.5;
-            return;
-        case Anchor::SW:
-            fx = 0, fy = 1;
-            return;
-        case Anchor::S:
-            fx = 0.5, fy = 1;
-            return;
-        case Anchor::SE:
-            fx = 1, fy = 1;
-            return;
-    }
-}
-
-double font_pixels(const Font& f, double ppp) {
-    return f.size >= 0 ? f.size * ppp : -static_cast<double>(f.size);
-}
-
 }  // namespace
 
 QFont CanvasRenderer::make_font(const Font& f, double ppp) {
     QFont font;
-    const bool mono = f.family == "Consolas" || f.family == "Courier" ||
-                      f.family == "Courier New" || f.family == "DejaVu Sans Mono";
-    if (mono) {
-        font.setFamilies({QString::fromStdString(f.family), QStringLiteral("DejaVu Sans Mono")});
-    } else if (f.family.empty()) {
-        font.setFamilies({QStringLiteral("DejaVu Sans")});
-    } else {
-        font.setFamilies({QString::fromStdString(f.family), QStringLiteral("DejaVu Sans")});
-    }
+    QStringList families;
+    for (const std::string& family : font_families(f))
+        families.push_back(QString::fromStdString(family));
+    font.setFamilies(families);
     // Pixel sizes, so the picture does not depend on the platform's idea of DPI.
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(font_pixels(f, ppp)))));
+    font.setPixelSize(font_pixel_size(f, ppp));
     font.setBold(f.bold);
     font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
@@ -242,20 +201,14 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
         }
         case ItemKind::Text: {
             if (!it.fill || it.text.empty() || c.size() < 2) return;
-            const double px = font_pixels(it.font, ppp_);
-            double fx = 0, fy = 0;
-            anchor_fractions(it.anchor, fx, fy);
-            const double width = text_width(it);
-            // The same ascent and descent as the PostScript page, so both place text alike.
-            const double asc = kFontAscent * px, desc = kFontDescent * px;
-            const double x = c[0] - fx * width;
-            const double baseline = c[1] - fy * (asc + desc) + asc;
+            const TextBox box =
+                place_text(c[0], c[1], it.anchor, font_pixels(it.font, ppp_), text_width(it));
             // Drawn once into a small picture and kept: shaping and rasterising a label anew
             // every frame is the dearest thing the strip draws. Labels sit on whole pixels.
             const PreparedText& prepared = prepared_text(it, *it.fill);
             p.setOpacity(opacity);
-            p.drawImage(QPointF(std::round(x) - prepared.origin.x(),
-                                std::round(baseline) - prepared.origin.y()),
+            p.drawImage(QPointF(std::round(box.left) - prepared.origin.x(),
+                                std::round(box.baseline) - prepared.origin.y()),
                         prepared.sprite);
             break;
         }
@@ -363,12 +316,9 @@ QRectF CanvasRenderer::item_bounds(const Item& it) {
     const auto& c = it.coords;
     if (c.size() < 2) return {};
     if (it.kind == ItemKind::Text) {
-        const double px = font_pixels(it.font, ppp_);
-        const double w = text_width(it);
-        const double h = (kFontAscent + kFontDescent) * px;
-        double fx = 0, fy = 0;
-        anchor_fractions(it.anchor, fx, fy);
-        return QRectF(c[0] - fx * w - 2, c[1] - fy * h - 2, w + 4, h + 4);
+        const TextBox box =
+            place_text(c[0], c[1], it.anchor, font_pixels(it.font, ppp_), text_width(it));
+        return QRectF(box.left - 2, box.top - 2, box.width + 4, box.height + 4);
     }
     double x1 = c[0], x2 = c[0], y1 = c[1], y2 = c[1];
     for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
