@@ -7,57 +7,11 @@
 #include <cmath>
 
 #include "canvas/text_layout.h"
+#include "desktop/shape_painting.h"
 
 namespace qm {
 
 namespace {
-
-QColor qcolor(Color c) {
-    return QColor(c.r, c.g, c.b);
-}
-
-QPen make_pen(const Item& it, Color c) {
-    QPen pen(qcolor(c));
-    // A one-pixel pen goes the painter's cosmetic way: the same line, stroked far cheaper.
-    pen.setWidthF(it.width == 1.0 && it.dash.empty() ? 0.0 : it.width);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    if (!it.dash.empty() && it.width > 0) {
-        QList<qreal> pattern;
-        for (int d : it.dash)
-            pattern.push_back(std::max(1, d) / it.width);
-        if (pattern.size() % 2) pattern.push_back(pattern.back());
-        pen.setDashPattern(pattern);
-    }
-    return pen;
-}
-
-// Most ovals of the show are a few pixels across (eyes, knobs, sparks, stars): a polygon of a
-// few corners looks the same there and costs far less than the painter's curve flattening.
-void draw_oval(QPainter& p, const QRectF& r) {
-    const double rx = r.width() / 2, ry = r.height() / 2;
-    if (rx > 6 || ry > 6) {
-        p.drawEllipse(r);
-        return;
-    }
-    static const auto unit = [] {
-        std::array<QPointF, 16> pts;
-        for (std::size_t i = 0; i < pts.size(); ++i) {
-            const double a = 2 * 3.14159265358979323846 * static_cast<double>(i) / pts.size();
-            pts[i] = QPointF(std::cos(a), std::sin(a));
-        }
-        return pts;
-    }();
-    // Fewer corners for the smallest ones.
-    const int step = (rx <= 2.5 && ry <= 2.5) ? 2 : 1;
-    std::array<QPointF, 16> pts;
-    int n = 0;
-    const QPointF c = r.center();
-    for (std::size_t i = 0; i < unit.size(); i += static_cast<std::size_t>(step))
-        pts[static_cast<std::size_t>(n++)] =
-            QPointF(c.x() + unit[i].x() * rx, c.y() + unit[i].y() * ry);
-    p.drawPolygon(pts.data(), n);
-}
 
 void to_painter_path(const std::vector<PathOp>& ops, bool close, QPainterPath& path) {
     for (const PathOp& op : ops) {
@@ -74,11 +28,6 @@ void to_painter_path(const std::vector<PathOp>& ops, bool close, QPainterPath& p
         }
     }
     if (close) path.closeSubpath();
-}
-
-QRectF box(const std::vector<double>& c) {
-    return QRectF(QPointF(std::min(c[0], c[2]), std::min(c[1], c[3])),
-                  QPointF(std::max(c[0], c[2]), std::max(c[1], c[3])));
 }
 
 }  // namespace
@@ -112,20 +61,7 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
         case ItemKind::Line: {
             if (!it.fill || c.size() < 4 || it.width <= 0) return;
             p.setOpacity(opacity);
-            if (!it.smooth) {
-                // Straight segments go to the painter as they are: no path to build.
-                points_.clear();
-                for (std::size_t i = 0; i + 1 < c.size(); i += 2)
-                    points_.emplace_back(c[i], c[i + 1]);
-                p.setPen(make_pen(it, *it.fill));
-                p.setBrush(Qt::NoBrush);
-                p.drawPolyline(points_.data(), static_cast<int>(points_.size()));
-                break;
-            }
-            build_path(c, it.smooth, false, ops_);
-            QPainterPath path;
-            to_painter_path(ops_, false, path);
-            p.strokePath(path, make_pen(it, *it.fill));
+            lines_.stroke(p, it, clip_);
             break;
         }
         case ItemKind::Polygon: {
@@ -140,62 +76,42 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
             }
             if (it.outline && it.width > 0) {
                 p.setOpacity(1.0);
-                p.strokePath(path, make_pen(it, *it.outline));
+                p.strokePath(path, item_pen(it, *it.outline));
             }
             break;
         }
         case ItemKind::Rectangle:
-        case ItemKind::Oval: {
-            if (c.size() < 4) return;
-            QRectF r = box(c);
-            if (it.fill) {
-                p.setOpacity(opacity);
-                p.setPen(Qt::NoPen);
-                p.setBrush(qcolor(*it.fill));
-                if (it.kind == ItemKind::Oval) {
-                    draw_oval(p, r);
-                } else {
-                    p.drawRect(r);
-                }
-            }
-            if (it.outline && it.width > 0) {
-                p.setOpacity(1.0);
-                p.setPen(make_pen(it, *it.outline));
-                p.setBrush(Qt::NoBrush);
-                if (it.kind == ItemKind::Oval) {
-                    draw_oval(p, r);
-                } else {
-                    p.drawRect(r);
-                }
-            }
-            break;
-        }
+        case ItemKind::Oval:
         case ItemKind::Arc: {
             if (c.size() < 4) return;
-            QRectF r = box(c);
-            const int a = static_cast<int>(std::lround(it.start * 16));
-            const int span = static_cast<int>(std::lround(it.extent * 16));
-            if (it.fill && it.style != ArcStyle::Arc) {
+            if (sprites_.paint(p, it, opacity)) break;
+            const QRectF r = item_box(it);
+            if (it.fill && !(it.kind == ItemKind::Arc && it.style == ArcStyle::Arc)) {
                 p.setOpacity(opacity);
                 p.setPen(Qt::NoPen);
                 p.setBrush(qcolor(*it.fill));
-                if (it.style == ArcStyle::PieSlice) {
-                    p.drawPie(r, a, span);
+                if (it.kind == ItemKind::Rectangle && clip_.isValid()) {
+                    // Only the part being repainted: its cut edges are the clip's own, on whole
+                    // pixels, so every pixel inside comes out the same. A box on whole pixels
+                    // needs no smoothing, and is filled far quicker without.
+                    const QRectF inside = r.intersected(QRectF(clip_));
+                    if (inside.isEmpty()) {
+                    } else if (QRectF(inside.toRect()) == inside) {
+                        p.setRenderHint(QPainter::Antialiasing, false);
+                        p.drawRect(inside);
+                        p.setRenderHint(QPainter::Antialiasing, true);
+                    } else {
+                        p.drawRect(inside);
+                    }
                 } else {
-                    p.drawChord(r, a, span);
+                    draw_shape_fill(p, it, r);
                 }
             }
             if (it.outline && it.width > 0) {
                 p.setOpacity(1.0);
-                p.setPen(make_pen(it, *it.outline));
+                p.setPen(item_pen(it, *it.outline));
                 p.setBrush(Qt::NoBrush);
-                if (it.style == ArcStyle::PieSlice) {
-                    p.drawPie(r, a, span);
-                } else if (it.style == ArcStyle::Chord) {
-                    p.drawChord(r, a, span);
-                } else {
-                    p.drawArc(r, a, span);
-                }
+                draw_shape_outline(p, it, r);
             }
             break;
         }
@@ -263,36 +179,75 @@ void CanvasRenderer::rebuild_static(const Canvas& cv) {
     static_h_ = cv.height();
 }
 
-void CanvasRenderer::paint(QPainter& p, const Canvas& cv, const QRegion& area) {
+void CanvasRenderer::paint(QPainter& p, const Canvas& cv, const QRegion& area,
+                           std::span<const Extent> extents) {
     if (static_version_ != cv.static_version() || static_w_ != cv.width() ||
         static_h_ != cv.height()) {
         rebuild_static(cv);
     }
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    if (paint_background_ && cv.background) {
-        p.fillRect(QRect(0, 0, cv.width(), cv.height()), qcolor(*cv.background));
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.drawImage(0, 0, static_cache_);
-    } else {
-        p.drawImage(0, 0, static_cache_);  // also clears what the last frame left
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    pictures_.next_frame();
+    if (!draw_direct_) {
+        // An item's picture holds all of it: it is drawn as if repainting its whole box.
+        draw_direct_ = [this](QPainter& pp, const Item& it, const QRect& box) {
+            const QRect saved = clip_;
+            clip_ = box;
+            pp.setClipRect(box);
+            paint_item(pp, it);
+            clip_ = saved;
+        };
     }
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    // Items outside the area would be clipped away anyway, but only after the painter had
-    // stroked and filled them: leave them out before that work.
-    const bool cull = !area.isEmpty();
-    const QRect reach = area.boundingRect();
-    const bool simple = area.rectCount() <= 1;
+    items_.clear();
     for (const Item& it : cv.items()) {
         if (it.layer == Layer::Static) continue;
-        if (cull) {
-            const QRect b = item_bounds(it).toAlignedRect();
-            if (!b.intersects(reach) || (!simple && !area.intersects(b))) continue;
-        }
-        paint_item(p, it);
+        const std::size_t i = items_.size();
+        const QRectF b = i < extents.size() ? QRectF(QPointF(extents[i].x1, extents[i].y1),
+                                                     QPointF(extents[i].x2, extents[i].y2))
+                                            : item_bounds(it);
+        items_.push_back({&it, b.toAlignedRect()});
     }
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const QRect whole(0, 0, cv.width(), cv.height());
+    // Rectangle by rectangle, each a clip of its own: the painter's fast ways (lines, boxes,
+    // copies) only take a clip that is one rectangle, and a picture as large as the strip would
+    // be copied by worker threads, which costs more in wake-ups than the copy itself.
+    int band_top = -1, band_bottom = -1;
+    for (const QRect& r : area.isEmpty() ? QRegion(whole) : area) {
+        const QRect part = r.intersected(whole);
+        if (part.isEmpty()) continue;
+        // The rectangles come in horizontal bands: the items that reach into a band are sorted
+        // out once for all of its rectangles.
+        if (part.top() != band_top || part.bottom() != band_bottom) {
+            band_top = part.top(), band_bottom = part.bottom();
+            in_band_.clear();
+            for (const FrameItem& f : items_)
+                if (f.bounds.top() <= band_bottom && f.bounds.bottom() >= band_top)
+                    in_band_.push_back(f);
+        }
+        p.setClipRect(part);
+        clip_ = part;
+        // The static layer, which also clears what the last frame left.
+        p.setOpacity(1.0);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        if (paint_background_ && cv.background) {
+            p.fillRect(part, qcolor(*cv.background));
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        p.drawImage(part.topLeft(), static_cache_, part);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        for (const FrameItem& f : in_band_) {
+            // Items outside the rectangle would be clipped away anyway, but only after the
+            // painter had stroked and filled them: leave them out before that work.
+            if (f.bounds.left() > part.right() || f.bounds.right() < part.left()) continue;
+            if (ItemPictures::worth_a_picture(*f.item, f.bounds) &&
+                pictures_.paint(p, *f.item, f.bounds, draw_direct_))
+                continue;
+            paint_item(p, *f.item);
+        }
+    }
+    clip_ = QRect();
     p.restore();
 }
 
@@ -325,51 +280,11 @@ QRectF CanvasRenderer::item_bounds(const Item& it) {
         x1 = std::min(x1, c[i]), x2 = std::max(x2, c[i]);
         y1 = std::min(y1, c[i + 1]), y2 = std::max(y2, c[i + 1]);
     }
-    const double m = it.width / 2 + 2;
+    // Half the pen and the smoothing; where segments meet, a mitred corner may reach out to
+    // twice the pen's width.
+    const bool joins = (it.kind == ItemKind::Line || it.kind == ItemKind::Polygon) && c.size() > 4;
+    const double m = (joins ? 2 * it.width : it.width / 2) + 2;
     return QRectF(QPointF(x1 - m, y1 - m), QPointF(x2 + m, y2 + m));
-}
-
-QRegion CanvasRenderer::frame_region(const Canvas& cv) {
-    std::vector<QRectF> boxes;
-    for (const Item& it : cv.items())
-        if (it.layer != Layer::Static) boxes.push_back(item_bounds(it));
-    return tile_region(boxes, QSize(cv.width(), cv.height()));
-}
-
-QRegion CanvasRenderer::tile_region(const std::vector<QRectF>& boxes, QSize size) {
-    constexpr int kTile = 32;
-    const int cols = std::max(1, (size.width() + kTile - 1) / kTile);
-    const int rows = std::max(1, (size.height() + kTile - 1) / kTile);
-    tiles_.assign(static_cast<std::size_t>(cols * rows), 0);
-    for (const QRectF& b : boxes) {
-        if (b.isEmpty() || b.right() < 0 || b.bottom() < 0 || b.left() > size.width() ||
-            b.top() > size.height())
-            continue;
-        int c0 = std::clamp(static_cast<int>(std::floor(b.left() / kTile)), 0, cols - 1);
-        int c1 = std::clamp(static_cast<int>(std::floor(b.right() / kTile)), 0, cols - 1);
-        int r0 = std::clamp(static_cast<int>(std::floor(b.top() / kTile)), 0, rows - 1);
-        int r1 = std::clamp(static_cast<int>(std::floor(b.bottom() / kTile)), 0, rows - 1);
-        for (int r = r0; r <= r1; ++r)
-            for (int col = c0; col <= c1; ++col)
-                tiles_[static_cast<std::size_t>(r * cols + col)] = 1;
-    }
-    QList<QRect> rects;
-    for (int r = 0; r < rows; ++r) {
-        int col = 0;
-        while (col < cols) {
-            if (!tiles_[static_cast<std::size_t>(r * cols + col)]) {
-                ++col;
-                continue;
-            }
-            int start = col;
-            while (col < cols && tiles_[static_cast<std::size_t>(r * cols + col)])
-                ++col;
-            rects.push_back(QRect(start * kTile, r * kTile, (col - start) * kTile, kTile));
-        }
-    }
-    QRegion region;
-    region.setRects(rects.constData(), static_cast<int>(rects.size()));
-    return region;
 }
 
 }  // namespace qm

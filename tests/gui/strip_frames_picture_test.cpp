@@ -8,6 +8,7 @@
 #include <QBackingStore>
 #include <QImage>
 #include <QPainter>
+#include <QWindow>
 #include <cmath>
 #include <string>
 
@@ -133,15 +134,23 @@ TEST_P(StripFrames, MatchWhatPaintingFromScratchShows) {
         ASSERT_EQ(shown.size(), expected.size()) << "no backing store picture";
         Difference d;
         if (scene.mode == SeeThrough::ShapeMask) {
-            const QRegion mask = window.mask();
+            const QRegion mask = window.windowHandle()->mask();
             const QRegion expected_mask = opaque_part(expected);
             const QRegion wrong = mask.xored(expected_mask);
-            int wrong_pixels = 0;
+            // A shape drawn an eighth of a pixel off may gain or lose a pixel of its rim, where
+            // the picture is about half opaque; a pixel well inside or outside may not change.
+            int far_from_rim = 0;
             for (const QRect& r : wrong)
-                wrong_pixels += r.width() * r.height();
-            // A shape drawn a quarter pixel off may gain or lose a pixel of its rim.
-            EXPECT_LT(wrong_pixels, 400) << "frame " << frame;
-            d = compare(as_shown(shown, &mask), as_shown(expected, &expected_mask));
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x) {
+                        const int a = qAlpha(expected.pixel(x, y));
+                        far_from_rim += a < 40 || a > 215;
+                    }
+            EXPECT_EQ(far_from_rim, 0) << "frame " << frame;
+            // Colours where both show the strip (the window system paints nothing outside the
+            // mask, so the strip's pixels there may be old).
+            const QRegion both = mask.intersected(expected_mask);
+            d = compare(as_shown(shown, &both), as_shown(expected, &both));
         } else {
             d = compare(shown, as_shown(expected, nullptr));
         }
@@ -149,7 +158,7 @@ TEST_P(StripFrames, MatchWhatPaintingFromScratchShows) {
         worst.mean = std::max(worst.mean, d.mean);
         if (d.worst_block > worst.worst_block) {
             worst.worst_block = d.worst_block, worst.worst_x = d.worst_x, worst.worst_y = d.worst_y;
-            if (d.worst_block >= 12.0) {
+            if (d.worst_block >= 10.0) {
                 test::save_picture(
                     shown, (std::string("strip_frames_") + scene.name + "_shown.png").c_str());
                 test::save_picture(
@@ -157,7 +166,7 @@ TEST_P(StripFrames, MatchWhatPaintingFromScratchShows) {
                     (std::string("strip_frames_") + scene.name + "_expected.png").c_str());
             }
         }
-        EXPECT_LT(d.worst_block, 12.0)
+        EXPECT_LT(d.worst_block, 10.0)
             << "frame " << frame << " at block " << d.worst_x << "," << d.worst_y;
         if (HasFailure()) break;
     }

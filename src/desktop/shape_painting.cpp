@@ -1,0 +1,95 @@
+#include "desktop/shape_painting.h"
+
+#include <QList>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace qm {
+
+namespace {
+
+// Most ovals of the show are a few pixels across (eyes, knobs, sparks, stars): a polygon of a
+// few corners looks the same there and costs far less than the painter's curve flattening.
+void draw_oval(QPainter& p, const QRectF& r) {
+    const double rx = r.width() / 2, ry = r.height() / 2;
+    if (rx > 6 || ry > 6) {
+        p.drawEllipse(r);
+        return;
+    }
+    static const auto unit = [] {
+        std::array<QPointF, 16> pts;
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const double a = 2 * 3.14159265358979323846 * static_cast<double>(i) / pts.size();
+            pts[i] = QPointF(std::cos(a), std::sin(a));
+        }
+        return pts;
+    }();
+    // Fewer corners for the smallest ones.
+    const int step = (rx <= 2.5 && ry <= 2.5) ? 2 : 1;
+    std::array<QPointF, 16> pts;
+    int n = 0;
+    const QPointF c = r.center();
+    for (std::size_t i = 0; i < unit.size(); i += static_cast<std::size_t>(step))
+        pts[static_cast<std::size_t>(n++)] =
+            QPointF(c.x() + unit[i].x() * rx, c.y() + unit[i].y() * ry);
+    p.drawPolygon(pts.data(), n);
+}
+
+int sixteenths(double degrees) {
+    return static_cast<int>(std::lround(degrees * 16));
+}
+
+}  // namespace
+
+QPen item_pen(const Item& it, Color c) {
+    QPen pen(qcolor(c));
+    // A one-pixel pen goes the painter's cosmetic way: the same line, stroked far cheaper.
+    pen.setWidthF(it.width == 1.0 && it.dash.empty() ? 0.0 : it.width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    if (!it.dash.empty() && it.width > 0) {
+        QList<qreal> pattern;
+        for (int d : it.dash)
+            pattern.push_back(std::max(1, d) / it.width);
+        if (pattern.size() % 2) pattern.push_back(pattern.back());
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+QRectF item_box(const Item& it) {
+    const auto& c = it.coords;
+    return QRectF(QPointF(std::min(c[0], c[2]), std::min(c[1], c[3])),
+                  QPointF(std::max(c[0], c[2]), std::max(c[1], c[3])));
+}
+
+void draw_shape_fill(QPainter& p, const Item& it, const QRectF& r) {
+    switch (it.kind) {
+        case ItemKind::Oval:
+            draw_oval(p, r);
+            return;
+        case ItemKind::Rectangle:
+            p.drawRect(r);
+            return;
+        case ItemKind::Arc:
+            if (it.style == ArcStyle::PieSlice) {
+                p.drawPie(r, sixteenths(it.start), sixteenths(it.extent));
+            } else if (it.style == ArcStyle::Chord) {
+                p.drawChord(r, sixteenths(it.start), sixteenths(it.extent));
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void draw_shape_outline(QPainter& p, const Item& it, const QRectF& r) {
+    if (it.kind == ItemKind::Arc && it.style == ArcStyle::Arc) {
+        p.drawArc(r, sixteenths(it.start), sixteenths(it.extent));
+        return;
+    }
+    draw_shape_fill(p, it, r);
+}
+
+}  // namespace qm

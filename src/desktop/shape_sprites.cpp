@@ -1,0 +1,156 @@
+#include "desktop/shape_sprites.h"
+
+#include <QImage>
+#include <cmath>
+#include <functional>
+
+#include "desktop/shape_painting.h"
+
+namespace qm {
+
+namespace {
+
+// Shapes larger than this are painted directly: few of them repeat, and their pictures would
+// cost more memory than painting them saves.
+constexpr double kLargest = 40.0;
+// Changing sizes and colours must not pile up pictures.
+constexpr std::size_t kMostShapes = 4096;
+
+// x * y / 255, rounded, for 0 .. 255.
+inline std::uint32_t mul255(std::uint32_t x, std::uint32_t y) {
+    const std::uint32_t t = x * y + 128;
+    return (t + (t >> 8)) >> 8;
+}
+
+int quarters(double v) {
+    return static_cast<int>(std::lround(v * 4));
+}
+
+// Whole pixels below a position in quarter pixels, and the quarters left over.
+std::pair<int, std::uint8_t> split(int q) {
+    const int whole = q >= 0 ? q / 4 : -((-q + 3) / 4);
+    return {whole, static_cast<std::uint8_t>(q - whole * 4)};
+}
+
+}  // namespace
+
+std::size_t ShapeSprites::KeyHash::operator()(const Key& k) const {
+    std::size_t h = static_cast<std::size_t>(k.kind) * 31 + static_cast<std::size_t>(k.style);
+    h = h * 131 + (k.fill ? 2u : 0u) + (k.outline ? 1u : 0u);
+    h = h * 131 + static_cast<std::size_t>(k.fx * 4 + k.fy);
+    h = h * 1031 + static_cast<std::size_t>(k.width4);
+    h = h * 1031 + static_cast<std::size_t>(k.height4);
+    h ^= std::hash<double>()(k.pen) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= std::hash<double>()(k.start) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= std::hash<double>()(k.extent) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+ShapeSprites::Shape& ShapeSprites::shape(const Key& key, const Item& it) {
+    if (auto found = shapes_.find(key); found != shapes_.end()) return found->second;
+    if (shapes_.size() >= kMostShapes) shapes_.clear();
+
+    Shape s;
+    // Room for smoothing, and for the pen and a mitred corner.
+    s.margin = key.outline ? static_cast<int>(std::ceil(key.pen)) + 1 : 1;
+    s.width = (key.fx + key.width4 + 3) / 4 + 2 * s.margin;
+    s.height = (key.fy + key.height4 + 3) / 4 + 2 * s.margin;
+    const QRectF r(s.margin + key.fx / 4.0, s.margin + key.fy / 4.0, key.width4 / 4.0,
+                   key.height4 / 4.0);
+    QImage picture(s.width, s.height, QImage::Format_ARGB32_Premultiplied);
+    auto draw = [&](bool outline, std::vector<std::uint8_t>& coverage) {
+        picture.fill(Qt::transparent);
+        {
+            QPainter p(&picture);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            if (outline) {
+                p.setPen(item_pen(it, Color{255, 255, 255}));
+                p.setBrush(Qt::NoBrush);
+                draw_shape_outline(p, it, r);
+            } else {
+                p.setPen(Qt::NoPen);
+                p.setBrush(Qt::white);
+                draw_shape_fill(p, it, r);
+            }
+        }
+        coverage.resize(static_cast<std::size_t>(s.width * s.height));
+        for (int y = 0; y < s.height; ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = 0; x < s.width; ++x)
+                coverage[static_cast<std::size_t>(y * s.width + x)] =
+                    static_cast<std::uint8_t>(qAlpha(line[x]));
+        }
+    };
+    if (key.fill) draw(false, s.fill);
+    if (key.outline) draw(true, s.outline);
+    s.tinted = QImage(s.width, s.height, QImage::Format_ARGB32_Premultiplied);
+    return shapes_.emplace(key, std::move(s)).first->second;
+}
+
+// The inside at the fill's opacity and the outline over it, as the painter composes them.
+void ShapeSprites::tint(Shape& s, Color fc, Color oc, std::uint32_t fill_alpha) {
+    s.fill_colour = fc, s.outline_colour = oc, s.fill_alpha = fill_alpha;
+    auto* out = reinterpret_cast<std::uint32_t*>(s.tinted.bits());
+    const std::size_t n = static_cast<std::size_t>(s.width * s.height);
+    const bool fill = !s.fill.empty(), outline = !s.outline.empty();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t f = fill ? mul255(s.fill[i], fill_alpha) : 0;
+        const std::uint32_t o = outline ? s.outline[i] : 0;
+        if ((f | o) == 0) {
+            out[i] = 0;
+            continue;
+        }
+        std::uint32_t a = f, r = mul255(fc.r, f), g = mul255(fc.g, f), b = mul255(fc.b, f);
+        if (o) {
+            const std::uint32_t rest = 255 - o;
+            a = o + mul255(a, rest);
+            r = mul255(oc.r, o) + mul255(r, rest);
+            g = mul255(oc.g, o) + mul255(g, rest);
+            b = mul255(oc.b, o) + mul255(b, rest);
+        }
+        out[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
+bool ShapeSprites::paint(QPainter& p, const Item& it, double fill_opacity) {
+    if (it.kind != ItemKind::Oval && it.kind != ItemKind::Rectangle && it.kind != ItemKind::Arc)
+        return false;
+    if (it.coords.size() < 4 || !it.dash.empty()) return false;
+    const bool fill = it.fill && !(it.kind == ItemKind::Arc && it.style == ArcStyle::Arc);
+    const bool outline = it.outline && it.width > 0;
+    if (!fill && !outline) return true;  // nothing shows
+    const auto& c = it.coords;
+    const double x1 = std::min(c[0], c[2]), x2 = std::max(c[0], c[2]);
+    const double y1 = std::min(c[1], c[3]), y2 = std::max(c[1], c[3]);
+    if (!(x2 - x1 <= kLargest && y2 - y1 <= kLargest) || it.width > 8) return false;
+    const int qx1 = quarters(x1), qy1 = quarters(y1);
+    const int w4 = quarters(x2) - qx1, h4 = quarters(y2) - qy1;
+    if (w4 <= 0 || h4 <= 0) return false;
+    const auto [px, fx] = split(qx1);
+    const auto [py, fy] = split(qy1);
+    const bool arc = it.kind == ItemKind::Arc;
+    const Key key{it.kind,
+                  arc ? it.style : ArcStyle::PieSlice,
+                  fill,
+                  outline,
+                  fx,
+                  fy,
+                  w4,
+                  h4,
+                  outline ? it.width : 0.0,
+                  arc ? it.start : 0.0,
+                  arc ? it.extent : 0.0};
+
+    const std::uint32_t fill_alpha =
+        static_cast<std::uint32_t>(std::lround(std::clamp(fill_opacity, 0.0, 1.0) * 255));
+    Shape& s = shape(key, it);
+    const Color fc = fill ? *it.fill : Color{};
+    const Color oc = outline ? *it.outline : Color{};
+    if (s.fill_alpha != fill_alpha || !(s.fill_colour == fc) || !(s.outline_colour == oc))
+        tint(s, fc, oc, fill_alpha);
+    p.setOpacity(1.0);
+    p.drawImage(QPoint(px - s.margin, py - s.margin), s.tinted);
+    return true;
+}
+
+}  // namespace qm
