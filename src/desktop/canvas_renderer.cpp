@@ -121,46 +121,61 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
                 place_text(c[0], c[1], it.anchor, font_pixels(it.font, ppp_), text_width(it));
             // Drawn once into a small picture and kept: shaping and rasterising a label anew
             // every frame is the dearest thing the strip draws. Labels sit on whole pixels.
-            const PreparedText& prepared = prepared_text(it, *it.fill);
+            QPointF origin;
+            const QImage& sprite = prepared_text(it, *it.fill, origin);
             p.setOpacity(opacity);
-            p.drawImage(QPointF(std::round(box.left) - prepared.origin.x(),
-                                std::round(box.baseline) - prepared.origin.y()),
-                        prepared.sprite);
+            p.drawImage(
+                QPointF(std::round(box.left) - origin.x(), std::round(box.baseline) - origin.y()),
+                sprite);
             break;
         }
     }
 }
 
-const CanvasRenderer::PreparedText& CanvasRenderer::prepared_text(const Item& it, Color colour) {
-    std::string key = it.font.family;
-    key += '\x1f';
-    key += std::to_string(it.font.size);
-    key += it.font.bold ? 'b' : 'n';
-    key += static_cast<char>(colour.r);
-    key += static_cast<char>(colour.g);
-    key += static_cast<char>(colour.b);
-    key += '\x1f';
-    key += it.text;
-    if (auto found = prepared_.find(key); found != prepared_.end()) return found->second;
-    if (prepared_.size() > 512) prepared_.clear();  // changing texts must not pile up
+// The key of a label's font and text, in a buffer kept from call to call.
+const std::string& CanvasRenderer::text_key(const Item& it) {
+    key_.assign(it.font.family);
+    key_ += '\x1f';
+    key_ += std::to_string(it.font.size);
+    key_ += it.font.bold ? 'b' : 'n';
+    key_ += '\x1f';
+    key_ += it.text;
+    return key_;
+}
 
-    const QFont font = font_for(it.font);
-    const QString text = QString::fromUtf8(it.text.data(), static_cast<int>(it.text.size()));
-    const QFontMetricsF fm(font);
-    const QRectF ink = fm.boundingRect(text).adjusted(-2, -2, 2, 2);
-    PreparedText t;
-    t.origin = QPointF(-std::floor(ink.left()), -std::floor(ink.top()));
-    t.sprite = QImage(std::max(1, static_cast<int>(std::ceil(ink.width())) + 2),
-                      std::max(1, static_cast<int>(std::ceil(ink.height())) + 2),
-                      QImage::Format_ARGB32_Premultiplied);
-    t.sprite.fill(Qt::transparent);
-    QPainter sp(&t.sprite);
-    sp.setRenderHint(QPainter::TextAntialiasing, true);
-    sp.setFont(font);
-    sp.setPen(qcolor(colour));
-    sp.drawText(t.origin, text);
-    sp.end();
-    return prepared_.emplace(std::move(key), std::move(t)).first->second;
+const QImage& CanvasRenderer::prepared_text(const Item& it, Color colour, QPointF& origin) {
+    auto found = prepared_.find(text_key(it));
+    if (found == prepared_.end()) {
+        if (prepared_.size() > 512) prepared_.clear();  // changing texts must not pile up
+        const QFont font = font_for(it.font);
+        const QString text = QString::fromUtf8(it.text.data(), static_cast<int>(it.text.size()));
+        const QFontMetricsF fm(font);
+        const QRectF ink = fm.boundingRect(text).adjusted(-2, -2, 2, 2);
+        PreparedText t;
+        t.origin = QPointF(-std::floor(ink.left()), -std::floor(ink.top()));
+        t.coverage = QImage(std::max(1, static_cast<int>(std::ceil(ink.width())) + 2),
+                            std::max(1, static_cast<int>(std::ceil(ink.height())) + 2),
+                            QImage::Format_ARGB32_Premultiplied);
+        t.coverage.fill(Qt::transparent);
+        QPainter sp(&t.coverage);
+        sp.setRenderHint(QPainter::TextAntialiasing, true);
+        sp.setFont(font);
+        sp.setPen(Qt::white);
+        sp.drawText(t.origin, text);
+        sp.end();
+        t.sprite = QImage(t.coverage.size(), QImage::Format_ARGB32_Premultiplied);
+        found = prepared_.emplace(key_, std::move(t)).first;
+    }
+    // Drawn once in white, tinted for each colour it is shown in (labels that fade or glow
+    // change colour every frame).
+    PreparedText& t = found->second;
+    if (!t.tinted || !(t.colour == colour)) {
+        tint_coverage(t.coverage, colour, t.sprite);
+        t.colour = colour;
+        t.tinted = true;
+    }
+    origin = t.origin;
+    return t.sprite;
 }
 
 void CanvasRenderer::rebuild_static(const Canvas& cv) {
@@ -252,18 +267,13 @@ void CanvasRenderer::paint(QPainter& p, const Canvas& cv, const QRegion& area,
 }
 
 double CanvasRenderer::text_width(const Item& it) {
-    std::string key = it.font.family;
-    key += '\x1f';
-    key += std::to_string(it.font.size);
-    key += it.font.bold ? 'b' : 'n';
-    key += '\x1f';
-    key += it.text;
-    if (auto found = text_widths_.find(key); found != text_widths_.end()) return found->second;
+    if (auto found = text_widths_.find(text_key(it)); found != text_widths_.end())
+        return found->second;
     if (text_widths_.size() > 2048) text_widths_.clear();  // changing texts must not pile up
     QFontMetricsF fm(font_for(it.font));
     const double w =
         fm.horizontalAdvance(QString::fromUtf8(it.text.data(), static_cast<int>(it.text.size())));
-    text_widths_.emplace(std::move(key), w);
+    text_widths_.emplace(key_, w);
     return w;
 }
 

@@ -51,12 +51,16 @@ class CanvasRenderer {
   private:
     void rebuild_static(const Canvas& cv);
     double text_width(const Item& it);
-    // A label drawn once: its picture and where its baseline origin lies in it.
+    // A label drawn once in white (its coverage), the same tinted in the colour it was last
+    // shown in, and where its baseline origin lies in them.
     struct PreparedText {
-        QImage sprite;
+        QImage coverage, sprite;
+        Color colour;
+        bool tinted = false;
         QPointF origin;
     };
-    const PreparedText& prepared_text(const Item& it, Color colour);
+    const std::string& text_key(const Item& it);
+    const QImage& prepared_text(const Item& it, Color colour, QPointF& origin);
 
     double ppp_ = 96.0 / 72.0;
     bool paint_background_ = false;
@@ -84,6 +88,7 @@ class CanvasRenderer {
     // Text advances by font and text: measuring is the dearest part of placing a label.
     std::unordered_map<std::string, double> text_widths_;
     std::unordered_map<std::string, PreparedText> prepared_;
+    std::string key_;
     ShapeSprites sprites_;
     LinePainter lines_;
     ItemPictures pictures_;

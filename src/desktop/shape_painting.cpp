@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace qm {
 
@@ -90,6 +91,21 @@ void draw_shape_outline(QPainter& p, const Item& it, const QRectF& r) {
         return;
     }
     draw_shape_fill(p, it, r);
+}
+
+void tint_coverage(const QImage& white, Color c, QImage& out) {
+    const auto mul255 = [](std::uint32_t x, std::uint32_t y) {
+        const std::uint32_t t = x * y + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    for (int y = 0; y < white.height(); ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(white.constScanLine(y));
+        auto* to = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
+        for (int x = 0; x < white.width(); ++x) {
+            const std::uint32_t a = in[x] >> 24;
+            to[x] = a << 24 | mul255(c.r, a) << 16 | mul255(c.g, a) << 8 | mul255(c.b, a);
+        }
+    }
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
@@ -26,5 +27,9 @@ QRectF item_box(const Item& it);
 // outline in the painter's pen, within the box `r`.
 void draw_shape_fill(QPainter& p, const Item& it, const QRectF& r);
 void draw_shape_outline(QPainter& p, const Item& it, const QRectF& r);
+
+// `out` (of the same size) becomes `white`, a picture drawn in opaque white on transparent, in
+// the colour `c`: what drawing it in that colour gives.
+void tint_coverage(const QImage& white, Color c, QImage& out);
 
 }  // namespace qm
