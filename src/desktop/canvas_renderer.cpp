@@ -66,6 +66,7 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
         }
         case ItemKind::Polygon: {
             if (c.size() < 4) return;
+            if (sprites_.paint(p, it, opacity)) break;
             build_path(c, it.smooth, true, ops_);
             QPainterPath path;
             to_painter_path(ops_, true, path);
@@ -93,13 +94,15 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
                 if (it.kind == ItemKind::Rectangle && clip_.isValid()) {
                     // Only the part being repainted: its cut edges are the clip's own, on whole
                     // pixels, so every pixel inside comes out the same. A box on whole pixels
-                    // needs no smoothing, and is filled far quicker without.
+                    // needs no smoothing, and is filled far quicker without the painter.
                     const QRectF inside = r.intersected(QRectF(clip_));
+                    QImage* picture = dynamic_cast<QImage*>(p.device());
                     if (inside.isEmpty()) {
-                    } else if (QRectF(inside.toRect()) == inside) {
-                        p.setRenderHint(QPainter::Antialiasing, false);
-                        p.drawRect(inside);
-                        p.setRenderHint(QPainter::Antialiasing, true);
+                    } else if (QRectF(inside.toRect()) == inside && picture &&
+                               picture->format() == QImage::Format_ARGB32_Premultiplied &&
+                               p.transform().isIdentity() &&
+                               p.compositionMode() == QPainter::CompositionMode_SourceOver) {
+                        fill_box(*picture, inside.toRect(), *it.fill, opacity);
                     } else {
                         p.drawRect(inside);
                     }

@@ -2,6 +2,8 @@
 
 #include "canvas/damage.h"
 
+#include <algorithm>
+
 namespace qm {
 
 namespace {
@@ -9,6 +11,7 @@ namespace {
 // Smaller items are cheap to draw; larger pictures would make the painter hand their copy to
 // worker threads, and cost memory.
 constexpr int kSmallest = 40;
+constexpr int kSmallLine = 16;
 constexpr int kLargestPicture = 64 * 1024;
 // Pictures unused for this many frames go, and all of them together stay below this many pixels.
 constexpr std::uint64_t kKeepFrames = 60;
@@ -17,18 +20,19 @@ constexpr std::int64_t kMostPixels = 512 * 1024;
 }  // namespace
 
 bool ItemPictures::worth_a_picture(const Item& it, const QRect& bounds) {
-    if (bounds.width() <= kSmallest && bounds.height() <= kSmallest) return false;
     if (static_cast<std::int64_t>(bounds.width()) * bounds.height() > kLargestPicture) return false;
+    const bool large = bounds.width() > kSmallest || bounds.height() > kSmallest;
     switch (it.kind) {
         case ItemKind::Line:
-            // A single solid segment has a fast way of its own.
-            return it.coords.size() > 4 || !it.dash.empty();
+            // Paths and dashes, and wide segments (a thin single one is cheap at any size).
+            return (it.coords.size() > 4 || !it.dash.empty() || it.width >= 3) &&
+                   std::max(bounds.width(), bounds.height()) > kSmallLine;
         case ItemKind::Polygon:
         case ItemKind::Oval:
         case ItemKind::Arc:
-            return true;
+            return large;  // smaller ones are tinted from cached shapes
         case ItemKind::Rectangle:
-            return it.outline && it.width != 1.0;  // a plain box is cheap at any size
+            return large && it.outline && it.width != 1.0;  // a plain box is cheap at any size
         case ItemKind::Text:
             return false;  // labels are pictures already
     }

@@ -93,6 +93,37 @@ void draw_shape_outline(QPainter& p, const Item& it, const QRectF& r) {
     draw_shape_fill(p, it, r);
 }
 
+namespace {
+
+// Each of the four channels of x times a / 255, two at a time.
+inline std::uint32_t byte_mul(std::uint32_t x, std::uint32_t a) {
+    std::uint32_t t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+}  // namespace
+
+void fill_box(QImage& picture, const QRect& box, Color c, double opacity) {
+    const QRect r = box.intersected(picture.rect());
+    const std::uint32_t alpha =
+        static_cast<std::uint32_t>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
+    const std::uint32_t colour =
+        byte_mul(0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b, alpha);
+    const std::uint32_t rest = 255 - (colour >> 24);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(y)) + r.left();
+        if (rest == 0) {
+            std::fill(line, line + r.width(), colour);
+            continue;
+        }
+        for (int x = 0; x < r.width(); ++x)
+            line[x] = colour + byte_mul(line[x], rest);
+    }
+}
+
 void tint_coverage(const QImage& white, Color c, QImage& out) {
     const auto mul255 = [](std::uint32_t x, std::uint32_t y) {
         const std::uint32_t t = x * y + 128;

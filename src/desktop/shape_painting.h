@@ -28,6 +28,10 @@ QRectF item_box(const Item& it);
 void draw_shape_fill(QPainter& p, const Item& it, const QRectF& r);
 void draw_shape_outline(QPainter& p, const Item& it, const QRectF& r);
 
+// A box on whole pixels of `picture` (ARGB32, premultiplied) covered with the colour `c` at
+// `opacity`: what the painter does, to within a unit of rounding, several times faster.
+void fill_box(QImage& picture, const QRect& box, Color c, double opacity);
+
 // `out` (of the same size) becomes `white`, a picture drawn in opaque white on transparent, in
 // the colour `c`: what drawing it in that colour gives.
 void tint_coverage(const QImage& white, Color c, QImage& out);

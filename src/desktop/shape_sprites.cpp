@@ -1,9 +1,11 @@
 #include "desktop/shape_sprites.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <cmath>
 #include <functional>
 
+#include "canvas/path.h"
 #include "desktop/shape_painting.h"
 
 namespace qm {
@@ -43,6 +45,8 @@ std::size_t ShapeSprites::KeyHash::operator()(const Key& k) const {
     h ^= std::hash<double>()(k.pen) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h ^= std::hash<double>()(k.start) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h ^= std::hash<double>()(k.extent) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    for (std::uint8_t i = 0; i < 2 * k.corners; ++i)
+        h = h * 167 + static_cast<std::size_t>(k.xy[i] + 1024);
     return h;
 }
 
@@ -57,14 +61,37 @@ ShapeSprites::Shape& ShapeSprites::shape(const Key& key, const Item& it) {
     s.height = (key.fy + key.height4 + 3) / 4 + 2 * s.margin;
     const QRectF r(s.margin + key.fx / 4.0, s.margin + key.fy / 4.0, key.width4 / 4.0,
                    key.height4 / 4.0);
+    // A polygon's path through its rounded corners, as the renderer builds it.
+    QPainterPath polygon;
+    if (key.kind == ItemKind::Polygon) {
+        points_.clear();
+        for (std::uint8_t i = 0; i < key.corners; ++i) {
+            points_.push_back(r.left() + key.xy[2 * i] / 4.0);
+            points_.push_back(r.top() + key.xy[2 * i + 1] / 4.0);
+        }
+        std::vector<PathOp> ops;
+        build_path(points_, key.smooth, true, ops);
+        for (const PathOp& op : ops) {
+            if (op.kind == PathOp::Move) polygon.moveTo(op.x, op.y);
+            if (op.kind == PathOp::Line) polygon.lineTo(op.x, op.y);
+            if (op.kind == PathOp::Quad) polygon.quadTo(op.cx, op.cy, op.x, op.y);
+        }
+        polygon.closeSubpath();
+        polygon.setFillRule(Qt::OddEvenFill);
+    }
     QImage picture(s.width, s.height, QImage::Format_ARGB32_Premultiplied);
     auto draw = [&](bool outline, std::vector<std::uint8_t>& coverage) {
         picture.fill(Qt::transparent);
         {
             QPainter p(&picture);
             p.setRenderHint(QPainter::Antialiasing, true);
-            if (outline) {
-                p.setPen(item_pen(it, Color{255, 255, 255}));
+            const QPen pen = item_pen(it, Color{255, 255, 255});
+            if (key.kind == ItemKind::Polygon && outline) {
+                p.strokePath(polygon, pen);
+            } else if (key.kind == ItemKind::Polygon) {
+                p.fillPath(polygon, Qt::white);
+            } else if (outline) {
+                p.setPen(pen);
                 p.setBrush(Qt::NoBrush);
                 draw_shape_outline(p, it, r);
             } else {
@@ -113,15 +140,21 @@ void ShapeSprites::tint(Shape& s, Color fc, Color oc, std::uint32_t fill_alpha) 
 }
 
 bool ShapeSprites::paint(QPainter& p, const Item& it, double fill_opacity) {
-    if (it.kind != ItemKind::Oval && it.kind != ItemKind::Rectangle && it.kind != ItemKind::Arc)
+    const bool polygon = it.kind == ItemKind::Polygon;
+    if (it.kind != ItemKind::Oval && it.kind != ItemKind::Rectangle && it.kind != ItemKind::Arc &&
+        !polygon)
         return false;
-    if (it.coords.size() < 4 || !it.dash.empty()) return false;
+    const auto& c = it.coords;
+    if (c.size() < 4 || !it.dash.empty()) return false;
+    if (polygon && (c.size() < 6 || c.size() > 16)) return false;
     const bool fill = it.fill && !(it.kind == ItemKind::Arc && it.style == ArcStyle::Arc);
     const bool outline = it.outline && it.width > 0;
     if (!fill && !outline) return true;  // nothing shows
-    const auto& c = it.coords;
-    const double x1 = std::min(c[0], c[2]), x2 = std::max(c[0], c[2]);
-    const double y1 = std::min(c[1], c[3]), y2 = std::max(c[1], c[3]);
+    double x1 = c[0], x2 = c[0], y1 = c[1], y2 = c[1];
+    for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
+        x1 = std::min(x1, c[i]), x2 = std::max(x2, c[i]);
+        y1 = std::min(y1, c[i + 1]), y2 = std::max(y2, c[i + 1]);
+    }
     if (!(x2 - x1 <= kLargest && y2 - y1 <= kLargest) || it.width > 8) return false;
     const int qx1 = quarters(x1), qy1 = quarters(y1);
     const int w4 = quarters(x2) - qx1, h4 = quarters(y2) - qy1;
@@ -129,17 +162,25 @@ bool ShapeSprites::paint(QPainter& p, const Item& it, double fill_opacity) {
     const auto [px, fx] = split(qx1);
     const auto [py, fy] = split(qy1);
     const bool arc = it.kind == ItemKind::Arc;
-    const Key key{it.kind,
-                  arc ? it.style : ArcStyle::PieSlice,
-                  fill,
-                  outline,
-                  fx,
-                  fy,
-                  w4,
-                  h4,
-                  outline ? it.width : 0.0,
-                  arc ? it.start : 0.0,
-                  arc ? it.extent : 0.0};
+    Key key{it.kind,
+            arc ? it.style : ArcStyle::PieSlice,
+            fill,
+            outline,
+            fx,
+            fy,
+            w4,
+            h4,
+            outline ? it.width : 0.0,
+            arc ? it.start : 0.0,
+            arc ? it.extent : 0.0};
+    if (polygon) {
+        key.smooth = it.smooth;
+        key.corners = static_cast<std::uint8_t>(c.size() / 2);
+        for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
+            key.xy[i] = static_cast<std::int16_t>(quarters(c[i]) - qx1);
+            key.xy[i + 1] = static_cast<std::int16_t>(quarters(c[i + 1]) - qy1);
+        }
+    }
 
     const std::uint32_t fill_alpha =
         static_cast<std::uint32_t>(std::lround(std::clamp(fill_opacity, 0.0, 1.0) * 255));

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -10,11 +11,11 @@
 
 namespace qm {
 
-// Small rectangles, ovals and arcs (stars, snowflakes, sparks, the fleas' bodies, heads and
-// shoes) painted from cached pictures of their shape instead of anti-aliased paths: the shape's
-// coverage is drawn once per size and quarter-pixel position, as the painter would draw it, and
-// each use only tints it with the item's colours and copies it. Positions and sizes round to a
-// quarter pixel, which moves an edge by at most an eighth of a pixel.
+// Small rectangles, ovals, arcs and polygons (stars, snowflakes, sparks, the fleas' bodies,
+// heads, hats and shoes) painted from cached pictures of their shape instead of anti-aliased paths:
+// the shape's coverage is drawn once per size and quarter-pixel position, as the painter would draw
+// it, and each use only tints it with the item's colours and copies it. Positions and sizes round
+// to a quarter pixel, which moves an edge by at most an eighth of a pixel.
 class ShapeSprites {
   public:
     // Paints the item and says true, or says false when it is not such a shape (too large,
@@ -29,6 +30,10 @@ class ShapeSprites {
         std::uint8_t fx, fy;  // quarter pixels past the whole pixel
         int width4, height4;  // quarter pixels
         double pen, start, extent;
+        // A polygon's corners, in quarter pixels from the shape's top left corner.
+        bool smooth = false;
+        std::uint8_t corners = 0;
+        std::array<std::int16_t, 16> xy{};
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -48,6 +53,7 @@ class ShapeSprites {
     Shape& shape(const Key& key, const Item& it);
 
     std::unordered_map<Key, Shape, KeyHash> shapes_;
+    std::vector<double> points_;
 };
 
 }  // namespace qm
