@@ -5,80 +5,52 @@
 
 #include <QImage>
 #include <QPainter>
-#include <filesystem>
-#include <memory>
 
-#include "base/rng.h"
 #include "desktop/canvas_renderer.h"
-#include "scenery/theme.h"
-#include "settings/store.h"
-#include "show/quillmarch.h"
+#include "show_inspector.h"
+#include "show_rig.h"
 
 namespace {
 
-class IdleProbes : public qm::InputProbes {
-  public:
-    std::pair<int, int> get_cursor_pos() override { return {0, 0}; }
-    bool is_key_down(int) override { return false; }
-    void set_click_through(std::uintptr_t) override {}
-};
-class FixedClock : public qm::Clock {
-  public:
-    double now() override { return 1000.0; }
-    qm::LocalDateTime local() override { return {}; }
-};
-class FullHdHost : public qm::Host {
-  public:
-    std::vector<qm::Screen> screens() override {
-        return {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}};
-    }
-    void place_strip(int, int, int, int) override {}
-    void close_windows() override {}
-    void request_restart() override {}
-};
-
 struct BusyFrame {
     BusyFrame() {
-        const auto home = std::filesystem::temp_directory_path() / "qm-busy-frame-home";
-        std::filesystem::create_directories(home);
-        setenv("HOME", home.c_str(), 1);
-        qm::_write_settings({{"visibleActCount", 7}});
-        show = std::make_unique<qm::QuillMarch>(qm::ShowEnvironment{probes, clock, host, 1.0});
-        qm::rng().seed(424242);
+        rig.home.write_settings(R"({"visibleActCount": 7})");
+        rig.start();
+        inspect().rng().seed(424242);
+        qm::Effects& fx = inspect().effects();
         // 300 particles of every shape spread along the strip, a tenth of a second old.
         for (int i = 0; i < 15; ++i)
-            show->particles.click_burst(100 + i * 120, 60, 20);
+            fx.particles.click_burst(100 + i * 120, 60, 20);
         for (int i = 0; i < 3; ++i)
-            show->particles.update(1.0 / 30);
-        show->shockwaves.emplace_back(700, 60, qm::THEME.click_ring, 140, 250);
-        show->floaters.emplace_back(700, 40, "POW!", "#FFAA00", 14);
-        show->e = 0.6;
-        show->banner_glow = 0.8;
-        show->ground_flash = 0.4;
-        effect_particles = show->particles.ps.size();
+            fx.particles.update(1.0 / 30);
+        fx.add_ring(700, 60, rig.show->palette().click_ring, 140, 250);
+        fx.add_text(700, 40, "POW!", "#FFAA00", 14);
+        fx.glow_banner(0.8);
+        fx.flash_ground(0.4);
+        inspect().set_e(0.6);
+        effect_particles = fx.particles.ps.size();
         compose();
     }
     // Acts spawn a few particles as they draw; each composition starts from the same 300.
     void compose() {
-        show->particles.ps.resize(effect_particles);
-        show->_draw();
+        inspect().effects().particles.ps.resize(effect_particles);
+        inspect().draw();
     }
+    qm::test::ShowRig rig;
+    qm::ShowInspector inspect() { return qm::ShowInspector(*rig.show); }
     std::size_t effect_particles = 0;
-    IdleProbes probes;
-    FixedClock clock;
-    FullHdHost host;
-    std::unique_ptr<qm::QuillMarch> show;
 };
 
 void BM_ComposeBusyFrame(benchmark::State& state) {
     BusyFrame frame;
     if (frame.effect_particles != 300) state.SkipWithError("not 300 particles");
-    if (frame.show->acts.size() != 7) state.SkipWithError("not every act on stage");
+    if (frame.rig.show->stage().on_stage().size() != 7)
+        state.SkipWithError("not every act on stage");
     for (auto _ : state) {
         frame.compose();
-        benchmark::DoNotOptimize(frame.show->cv.size());
+        benchmark::DoNotOptimize(frame.rig.show->canvas().size());
     }
-    state.counters["items"] = static_cast<double>(frame.show->cv.size());
+    state.counters["items"] = static_cast<double>(frame.rig.show->canvas().size());
 }
 BENCHMARK(BM_ComposeBusyFrame)
     ->Unit(benchmark::kMicrosecond)
@@ -91,7 +63,7 @@ void BM_PaintBusyFrame(benchmark::State& state) {
     qm::CanvasRenderer renderer;
     for (auto _ : state) {
         QPainter p(&target);
-        renderer.paint(p, frame.show->cv);
+        renderer.paint(p, frame.rig.show->canvas());
     }
 }
 BENCHMARK(BM_PaintBusyFrame)

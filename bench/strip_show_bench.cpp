@@ -4,54 +4,24 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <filesystem>
 
-#include "base/rng.h"
 #include "desktop/strip_window.h"
-#include "settings/store.h"
-#include "show/quillmarch.h"
+#include "show_rig.h"
 
 namespace {
 
-class StillProbes : public qm::InputProbes {
-  public:
-    std::pair<int, int> get_cursor_pos() override { return {0, 0}; }
-    bool is_key_down(int) override { return false; }
-    void set_click_through(std::uintptr_t) override {}
-};
-class FrameClock : public qm::Clock {
-  public:
-    double now() override { return t; }
-    qm::LocalDateTime local() override { return {2026, 12, 16, 14, 0}; }
-    double t = 100;
-};
-class NoHost : public qm::Host {
-  public:
-    std::vector<qm::Screen> screens() override {
-        return {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}};
-    }
-    void place_strip(int, int, int, int) override {}
-    void close_windows() override {}
-    void request_restart() override {}
-};
-
 void run_show(benchmark::State& state, bool demo) {
-    const auto home = std::filesystem::temp_directory_path() / "qm-bench-strip-home";
-    std::filesystem::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    qm::_write_settings({{"hasSeenTutorial", true}, {"deterministicMode", demo}});
-    qm::rng().seed(7);
-    StillProbes probes;
-    FrameClock clock;
-    NoHost host;
-    qm::QuillMarch show(qm::ShowEnvironment{probes, clock, host, 1.0});
+    qm::test::ShowRig rig;
+    rig.home.write_settings(demo ? R"({"hasSeenTutorial": true, "deterministicMode": true})"
+                                 : R"({"hasSeenTutorial": true})");
+    rig.clock.date = {2026, 12, 16, 14, 0};
+    qm::QuillMarch& show = rig.start();
     qm::StripWindow w(qm::SeeThrough::Translucent);
     w.setGeometry(0, 0, 1920, 150);
     w.show();
     auto frame = [&] {
-        clock.t += 1.0 / 30;
-        show._tick();
-        w.present(show.cv);
+        rig.frame();
+        w.present(show.canvas());
         QApplication::processEvents();
     };
     for (int i = 0; i < 150; ++i)

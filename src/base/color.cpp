@@ -41,6 +41,16 @@ std::string format_color(Color c) {
     return buf;
 }
 
+std::string rgb_text(double r, double g, double b) {
+    auto channel = [](double v) {
+        const int c = static_cast<int>(std::trunc(v));
+        return c < 0 ? 0 : (c > 255 ? 255 : c);
+    };
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", channel(r), channel(g), channel(b));
+    return buf;
+}
+
 std::string blend(std::string_view c1, std::string_view c2, double t) {
     if (!(t > 0.0)) t = 0.0;  // also catches NaN
     if (t > 1.0) t = 1.0;

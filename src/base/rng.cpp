@@ -31,9 +31,4 @@ long long Rng::randint(long long a, long long b) {
     return a + static_cast<long long>(x % span);
 }
 
-Rng& rng() {
-    static Rng shared;
-    return shared;
-}
-
 }  // namespace qm

@@ -7,11 +7,14 @@
 
 namespace qm {
 
-// The one generator behind every chance decision of the show. Demo mode seeds it so that the same
-// seed replays the same show; otherwise it starts from an unpredictable seed.
+// A generator for chance decisions: u in [0, 1) from 53 random bits, and uniform numbers, whole
+// numbers and picks built on it. The show owns one and hands it to everything that takes a
+// chance; demo mode seeds it so that the same seed replays the same show, otherwise it starts
+// from an unpredictable seed.
 class Rng {
   public:
     Rng();
+    explicit Rng(std::uint64_t s) : gen_(s) {}
     void seed(std::uint64_t s) { gen_.seed(s); }
     void reseed_unpredictable();
 
@@ -34,8 +37,5 @@ class Rng {
   private:
     std::mt19937_64 gen_;
 };
-
-// The shared generator of the show.
-Rng& rng();
 
 }  // namespace qm

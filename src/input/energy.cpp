@@ -11,8 +11,8 @@ const int Energy::kPolledKeys[40] = {65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75,
 
 Energy::Energy(InputProbes& probes) : probes_(probes) {
     auto [x, y] = probes_.get_cursor_pos();
-    _prev_mx = x;
-    _prev_my = y;
+    prev_mx = x;
+    prev_my = y;
 }
 
 void Energy::count_polled_keys() {
@@ -20,12 +20,12 @@ void Energy::count_polled_keys() {
     for (int code : kPolledKeys)
         if (probes_.is_key_down(code)) now.insert(code);
     for (int code : now) {
-        if (_prev_keys.count(code)) continue;
+        if (prev_keys.count(code)) continue;
         ++new_keys;
         if (code >= vk::key_A && code <= vk::key_Z)
             new_key_chars += static_cast<char>('a' + (code - vk::key_A));
     }
-    _prev_keys = std::move(now);
+    prev_keys = std::move(now);
 }
 
 // Every press counts, also one that began and ended between two frames; a held or
@@ -46,10 +46,10 @@ void Energy::poll(double dt) {
     new_key_chars.clear();
 
     auto [mx, my] = probes_.get_cursor_pos();
-    double dx = mx - _prev_mx, dy = my - _prev_my;
+    double dx = mx - prev_mx, dy = my - prev_my;
     mouse_speed = std::sqrt(dx * dx + dy * dy);
-    mouse_x = _prev_mx = mx;
-    mouse_y = _prev_my = my;
+    mouse_x = prev_mx = mx;
+    mouse_y = prev_my = my;
     if (mouse_speed > 5.0) val += mouse_speed * 0.15 * dt * 30.0;
 
     log_ = PressLog{};
@@ -63,8 +63,8 @@ void Energy::poll(double dt) {
 
     bool lmb = probes_.is_key_down(vk::LBUTTON);
     bool rmb = probes_.is_key_down(vk::RBUTTON);
-    bool left_went_down = logged ? log_.left > 0 : (lmb && !_prev_lmb);
-    bool right_went_down = logged ? log_.right > 0 : (rmb && !_prev_rmb);
+    bool left_went_down = logged ? log_.left > 0 : (lmb && !prev_lmb);
+    bool right_went_down = logged ? log_.right > 0 : (rmb && !prev_rmb);
     if (left_went_down) {
         val += 15.0;
         clicked = true;
@@ -73,11 +73,20 @@ void Energy::poll(double dt) {
         val += 15.0;
         clicked = true;
     }
-    _prev_lmb = lmb;
-    _prev_rmb = rmb;
+    prev_lmb = lmb;
+    prev_rmb = rmb;
 
     val = std::clamp(val - decay * dt, 0.0, max_v);
-    _smooth += (val - _smooth) * std::min(1.0, dt * 5.0);
+    smooth += (val - smooth) * std::min(1.0, dt * 5.0);
+}
+
+void Energy::drive_toward(double level, double dt) {
+    val = level * max_v;
+    smooth += (val - smooth) * std::min(1.0, dt * 4.5);
+}
+
+void Energy::boost(double amount) {
+    val = std::min(val + amount, max_v);
 }
 
 }  // namespace qm

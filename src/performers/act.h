@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/rng.h"
+#include "scenery/frame_context.h"
+
 namespace qm {
 
 class Canvas;
@@ -29,21 +32,21 @@ class Act {
     double x;  // left edge of the slot
     double y;  // the ground line
     double w;  // slot width
-    // Entrance-bounce countdown, owned by the core: acts set it to 0 when built and never touch it.
-    double _entrance_timer = 0.0;
 
     // Where the core sees the performer: name label, speech bubble, nearest act to a click.
     virtual double center_x() const { return x + w / 2; }
     // Takes a new slot and recomputes the anchors derived from it; keeps the animation state.
     virtual void reposition(double x_, double y_, double w_) = 0;
-    // A general nudge from user activity.
-    virtual void on_input(double strength) = 0;
+    // A general nudge from user activity; any chance it takes comes from `rng`.
+    virtual void on_input(double strength, Rng& rng) = 0;
     // The act nearest to a click gets this right before that click's on_input.
-    virtual void on_click_nearby(double strength) = 0;
-    // One frame of simulation; dt at most 0.1 s, e the energy level in [0, 1].
-    virtual void update(double dt, double e) = 0;
-    // Creates this frame's items and may spawn particles; changes no simulation state.
-    virtual void draw(Canvas& cv, Particles& particles) = 0;
+    virtual void on_click_nearby(double strength, Rng& rng) = 0;
+    // One frame of simulation: f.dt at most 0.1 s, f.e the energy level in [0, 1].
+    virtual void update(const FrameContext& f) = 0;
+    // Creates this frame's items standing on `ground` (the slot's y, lifted while the act bounces
+    // in). It changes nothing of the act; its side effects are the ones its arguments name: the
+    // particles it spawns and the draws from the frame's generator.
+    virtual void draw(Canvas& cv, const FrameContext& f, Particles& spawn, double ground) const = 0;
 
     // --- optional members ---
     // The trapeze's state name; nullptr for acts without one.
@@ -61,8 +64,7 @@ class Act {
 };
 
 // A new act of the named kind in its initial state for the slot, or nullptr for an unknown name.
-std::unique_ptr<Act> make_act(std::string_view name, double x, double y, double w);
-
-bool is_act_name(std::string_view name);
+// Acts that start with a random touch draw it from `rng`.
+std::unique_ptr<Act> make_act(std::string_view name, double x, double y, double w, Rng& rng);
 
 }  // namespace qm

@@ -10,20 +10,13 @@
 
 namespace qm {
 
-bool is_act_name(std::string_view name) {
-    for (auto n : ALL_ACT_NAMES)
-        if (n == name) return true;
-    return false;
-}
-
-std::unique_ptr<Act> make_act(std::string_view name, double x, double y, double w) {
-    // Each act class adds its line here as it is built.
+std::unique_ptr<Act> make_act(std::string_view name, double x, double y, double w, Rng& rng) {
     if (name == "tightrope") return std::make_unique<TightropeAct>(x, y, w);
     if (name == "trapeze") return std::make_unique<TrapezeAct>(x, y, w);
     if (name == "cannon") return std::make_unique<CannonAct>(x, y, w);
     if (name == "strongflea") return std::make_unique<StrongFleaAct>(x, y, w);
     if (name == "unicycle") return std::make_unique<UnicycleAct>(x, y, w);
-    if (name == "juggling") return std::make_unique<JugglingAct>(x, y, w);
+    if (name == "juggling") return std::make_unique<JugglingAct>(x, y, w, rng);
     if (name == "firebreather") return std::make_unique<FireBreatherAct>(x, y, w);
     return nullptr;
 }

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "base/rng.h"
 #include "canvas/canvas.h"
+#include "scenery/frame_context.h"
 
 namespace qm {
 
@@ -16,11 +18,11 @@ class Audience {
         double x, y;
         double jump = 0.0;   // px above y; the core also sets it directly
         double timer = 0.0;  // seconds until the next chance of a hop
-        double _wave_arm = 0.0;
+        double wave_arm = 0.0;
     };
 
     // n spectators spread evenly from x to x + spread; one alone stands at x.
-    Audience(double x, double y, int n = 6, double spread = 80);
+    Audience(double x, double y, int n, double spread, Rng& rng);
 
     double x_start, x_end;
     std::vector<Spectator> fleas;
@@ -29,12 +31,12 @@ class Audience {
     double sign_timer = 0.0;
     std::string sign_text;
 
-    void on_click();
+    void on_click(Rng& rng);
     // Starts a wave at the left end, restarting one under way.
     void trigger_wave();
     void show_signs(std::string text = "BRAVO!");
-    void update(double dt, double e);
-    void draw(Canvas& cv) const;
+    void update(const FrameContext& f);
+    void draw(Canvas& cv, const Palette& palette) const;
 };
 
 }  // namespace qm

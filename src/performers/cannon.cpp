@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "base/color.h"
 #include "base/numeric.h"
 #include "base/rng.h"
 #include "canvas/canvas.h"
@@ -19,11 +20,6 @@ namespace {
 constexpr double kDeg = std::numbers::pi / 180;
 constexpr double kGravity = 190;  // px/s^2
 
-std::string rgb(double r, double g, double b) {
-    return format_color(Color{static_cast<std::uint8_t>(trunc_int(r)),
-                              static_cast<std::uint8_t>(trunc_int(g)),
-                              static_cast<std::uint8_t>(trunc_int(b))});
-}
 }  // namespace
 
 CannonAct::CannonAct(double x_, double y_, double w_)
@@ -38,11 +34,11 @@ void CannonAct::reposition(double x_, double y_, double w_) {
     ny = y - 8;
 }
 
-void CannonAct::on_input(double strength) {
+void CannonAct::on_input(double strength, Rng&) {
     recoil = std::max(recoil, 2 * strength);
 }
 
-void CannonAct::on_click_nearby(double) {
+void CannonAct::on_click_nearby(double, Rng&) {
     force_fire();
 }
 
@@ -55,7 +51,8 @@ bool CannonAct::force_fire() {
     return true;
 }
 
-void CannonAct::update(double dt, double e) {
+void CannonAct::update(const FrameContext& f) {
+    const double dt = f.dt, e = f.e;
     phase += 3 * dt;
     flash = count_down(flash, dt);
     crater_flash = count_down(crater_flash, 1.2 * dt);
@@ -117,74 +114,77 @@ void CannonAct::fly(double dt) {
     }
 }
 
-void CannonAct::draw(Canvas& cv, Particles& particles) {
+void CannonAct::draw(Canvas& cv, const FrameContext& f, Particles& particles, double ground) const {
     // The recoil pushes the whole cannon back along its axis; the net and the rings stay.
     const double a = angle * kDeg, ca = std::cos(a), sa = std::sin(a);
     const double cx = cx_pos - recoil * ca, cy = cy_pos - recoil * sa;
     const double bx = cx + 26 * ca, by = cy + 26 * sa;
 
-    cv.create_line({cx, cy, bx, by}, {.fill = THEME.cannon, .width = 10});
-    cv.create_line({cx, cy, bx, by}, {.fill = THEME.cannon_dk, .width = 6});
+    cv.create_line({cx, cy, bx, by}, {.fill = f.palette.cannon, .width = 10});
+    cv.create_line({cx, cy, bx, by}, {.fill = f.palette.cannon_dk, .width = 6});
     cv.create_oval(cx - 10, cy, cx + 10, cy + 14,
-                   {.fill = THEME.cannon, .outline = THEME.cannon_dk});
-    cv.create_oval(cx - 7, cy + 4, cx + 7, cy + 14, {.fill = THEME.wheel, .outline = "#6B5335"});
+                   {.fill = f.palette.cannon, .outline = f.palette.cannon_dk});
+    cv.create_oval(cx - 7, cy + 4, cx + 7, cy + 14,
+                   {.fill = f.palette.wheel, .outline = "#6B5335"});
 
     if (flash > 0) {
         const double r = 18 * flash / 0.2, r2 = 0.6 * r;
         cv.create_oval(bx - r, by - r, bx + r, by + r,
-                       {.fill = "#FFA500", .outline = THEME.gold, .width = 2});
+                       {.fill = "#FFA500", .outline = f.palette.gold, .width = 2});
         cv.create_oval(bx - r2, by - r2, bx + r2, by + r2, {.fill = "#FFDD44", .outline = ""});
         particles.sparkle(bx, by, 6);
     }
 
-    draw_net(cv);
+    draw_net(cv, f, ground);
 
     for (const SmokeRing& ring : smoke_rings) {
         const double s = clamp(ring.alpha, 0, 1);
         const double g = trunc_int(180 * s);
-        cv.create_oval(ring.x - ring.r, ring.y - ring.r, ring.x + ring.r, ring.y + ring.r,
-                       {.outline = rgb(g, g, 0.9 * g), .width = std::max(1.0, std::trunc(2 * s))});
+        cv.create_oval(
+            ring.x - ring.r, ring.y - ring.r, ring.x + ring.r, ring.y + ring.r,
+            {.outline = rgb_text(g, g, 0.9 * g), .width = std::max(1.0, std::trunc(2 * s))});
     }
 
     if (crater_flash > 0) {
         // The mark widens from 7 to 14 px as it darkens.
         const double c = crater_flash, cr = 14 * (1 - 0.5 * c);
-        cv.create_oval(crater_x - cr, y - 2, crater_x + cr, y + 4,
-                       {.fill = rgb(120 * c, 90 * c, 50 * c), .outline = ""});
-        if (c > 0.6) particles.puff(crater_x, y - 2, 2, "#BFA87A");
+        cv.create_oval(crater_x - cr, ground - 2, crater_x + cr, ground + 4,
+                       {.fill = rgb_text(120 * c, 90 * c, 50 * c), .outline = ""});
+        if (c > 0.6) particles.puff(crater_x, ground - 2, 2, "#BFA87A");
     }
 
-    draw_flea_by_state(cv, particles, cx, cy);
+    draw_flea_by_state(cv, f, particles, ground, cx, cy);
 }
 
-void CannonAct::draw_net(Canvas& cv) const {
-    cv.create_line({nx - 16, y, nx - 16, ny - 6}, {.fill = THEME.platform, .width = 2});
-    cv.create_line({nx + 16, y, nx + 16, ny - 6}, {.fill = THEME.platform, .width = 2});
+void CannonAct::draw_net(Canvas& cv, const FrameContext& f, double ground) const {
+    cv.create_line({nx - 16, ground, nx - 16, ny - 6}, {.fill = f.palette.platform, .width = 2});
+    cv.create_line({nx + 16, ground, nx + 16, ny - 6}, {.fill = f.palette.platform, .width = 2});
     for (double i : {-16, -10, -4, 2, 8, 14})
-        cv.create_line({nx + i, ny - 6, nx + i, ny + 12}, {.fill = THEME.rope, .width = 1});
+        cv.create_line({nx + i, ny - 6, nx + i, ny + 12}, {.fill = f.palette.rope, .width = 1});
     for (double j : {-6, -1, 4, 9})
-        cv.create_line({nx - 16, ny + j, nx + 16, ny + j}, {.fill = THEME.rope, .width = 1});
+        cv.create_line({nx - 16, ny + j, nx + 16, ny + j}, {.fill = f.palette.rope, .width = 1});
 }
 
-void CannonAct::draw_flea_by_state(Canvas& cv, Particles& particles, double cx, double cy) const {
+void CannonAct::draw_flea_by_state(Canvas& cv, const FrameContext& f, Particles& particles,
+                                   double ground, double cx, double cy) const {
     const double a = angle * kDeg;
     if (state == "fly") {
-        draw_ground_shadow(cv, fx, y, 5);
-        draw_flea(cv, fx, fy, 1, 3 * phase, 0.8);
+        draw_ground_shadow(cv, fx, ground, 5);
+        draw_flea(cv, f.palette, fx, fy, 1, 3 * phase, 0.8);
         cv.create_polygon({fx - 4, fy + 2, fx - 14, fy + 6, fx - 4, fy + 7},
                           {.fill = "#CC2222", .outline = ""});
-        if (rng().random() < 0.6) particles.puff(fx, fy, 2);
+        if (f.rng.random() < 0.6) particles.puff(fx, fy, 2);
     } else if (state == "land") {
         const double bounce = 6 * std::abs(std::sin(8 * timer));
-        draw_ground_shadow(cv, fx, y, 6);
-        draw_flea(cv, fx, fy - bounce, -1, 2 * phase, 0.85, true);
-        if (timer < 0.5 && rng().random() < 0.5) particles.confetti(fx, fy - 15, 3);
+        draw_ground_shadow(cv, fx, ground, 6);
+        draw_flea(cv, f.palette, fx, fy - bounce, -1, 2 * phase, 0.85, true);
+        if (timer < 0.5 && f.rng.random() < 0.5) particles.confetti(fx, fy - 15, 3);
     } else {
         // Loading slides the flea up the barrel; a forced shot waits at the muzzle.
         const double p = std::min(1.0, timer / 1.5), along = 5 + 12 * p;
         const double ffx = cx + along * std::cos(a), ffy = cy + along * std::sin(a);
-        draw_ground_shadow(cv, ffx, y, 5);
-        draw_flea(cv, ffx, ffy, 1, phase, 0.7);
+        draw_ground_shadow(cv, ffx, ground, 5);
+        draw_flea(cv, f.palette, ffx, ffy, 1, phase, 0.7);
         cv.create_polygon({ffx - 3, ffy + 2, ffx - 10, ffy + 8, ffx - 3, ffy + 7},
                           {.fill = "#CC2222", .outline = ""});
     }

@@ -23,10 +23,11 @@ class CannonAct final : public Act {
 
     std::string_view name() const override { return "cannon"; }
     void reposition(double x_, double y_, double w_) override;
-    void on_input(double strength) override;
-    void on_click_nearby(double strength) override;
-    void update(double dt, double e) override;
-    void draw(Canvas& cv, Particles& particles) override;
+    void on_input(double strength, Rng& rng) override;
+    void on_click_nearby(double strength, Rng& rng) override;
+    void update(const FrameContext& f) override;
+    void draw(Canvas& cv, const FrameContext& f, Particles& particles,
+              double ground) const override;
     // Cuts the loading short: the shot goes off in the first update whose energy allows it.
     bool force_fire() override;
 
@@ -48,8 +49,9 @@ class CannonAct final : public Act {
   private:
     void fire(double e);
     void fly(double dt);
-    void draw_net(Canvas& cv) const;
-    void draw_flea_by_state(Canvas& cv, Particles& particles, double cx, double cy) const;
+    void draw_net(Canvas& cv, const FrameContext& f, double ground) const;
+    void draw_flea_by_state(Canvas& cv, const FrameContext& f, Particles& particles, double ground,
+                            double cx, double cy) const;
 };
 
 }  // namespace qm

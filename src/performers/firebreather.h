@@ -16,25 +16,26 @@ class FireBreatherAct final : public Act {
     struct FlameStop {
         double t, r, g, b;
     };
-    static constexpr std::array<FlameStop, 4> _FLAME_STOPS = {{{0.0, 0.85, 0.1, 0.0},
-                                                               {0.35, 1.0, 0.45, 0.0},
-                                                               {0.65, 1.0, 0.7, 0.1},
-                                                               {1.0, 1.0, 0.92, 0.35}}};
+    static constexpr std::array<FlameStop, 4> FLAME_STOPS = {{{0.0, 0.85, 0.1, 0.0},
+                                                              {0.35, 1.0, 0.45, 0.0},
+                                                              {0.65, 1.0, 0.7, 0.1},
+                                                              {1.0, 1.0, 0.92, 0.35}}};
 
     FireBreatherAct(double x_, double y_, double w_) : Act(x_, y_, w_) {}
 
     std::string_view name() const override { return "firebreather"; }
     void reposition(double x_, double y_, double w_) override;
-    void on_input(double strength) override;
-    void on_click_nearby(double strength) override;
-    void update(double dt, double e) override;
-    void draw(Canvas& cv, Particles& particles) override;
+    void on_input(double strength, Rng& rng) override;
+    void on_click_nearby(double strength, Rng& rng) override;
+    void update(const FrameContext& f) override;
+    void draw(Canvas& cv, const FrameContext& f, Particles& particles,
+              double ground) const override;
 
     double* burst() override { return &burst_; }
 
     // "#RRGGBB" of the flame at t (0 at the torch, 1 at the tip), with a fresh random flicker on
     // every call.
-    static std::string _flame_color(double t);
+    static std::string flame_color(double t, Rng& rng);
     // How strongly the flame burns: never below 0.15, so it never goes out; at most 1.
     double flame_strength() const;
 

@@ -18,8 +18,8 @@ std::size_t utf8_length(std::string_view s) {
 }
 }  // namespace
 
-void draw_flea(Canvas& cv, double x, double y, double face, double phase, double sc, bool hat,
-               Layer layer) {
+void draw_flea(Canvas& cv, const Palette& palette, double x, double y, double face, double phase,
+               double sc, bool hat, Layer layer) {
     const double s = sc, f = face;
     const double hx = x + 5 * s * f, hy = y - 4 * s, hr = 4.5 * s;
     const double ax = hx + 2 * s * f, ay = hy - 4.5 * s;
@@ -27,25 +27,25 @@ void draw_flea(Canvas& cv, double x, double y, double face, double phase, double
     const double bx = hx + 3.5 * s * f;
 
     cv.create_oval(x - 6 * s, y - 5 * s, x + 6 * s, y + 5 * s,
-                   {.fill = THEME.flea, .outline = "#1a0f0a", .width = 1, .layer = layer});
+                   {.fill = palette.flea, .outline = "#1a0f0a", .width = 1, .layer = layer});
     cv.create_oval(hx - hr, hy - hr, hx + hr, hy + hr,
-                   {.fill = THEME.flea_lt, .outline = THEME.flea, .width = 1, .layer = layer});
+                   {.fill = palette.flea_lt, .outline = palette.flea, .width = 1, .layer = layer});
     for (double offset : {-25.0, 25.0}) {
         const double th = (-70.0 + offset * f) * kDeg;
         const double tx = ax + 6 * s * std::cos(th), ty = ay + 6 * s * std::sin(th);
-        cv.create_line({ax, ay, tx, ty}, {.fill = THEME.flea, .width = 1, .layer = layer});
+        cv.create_line({ax, ay, tx, ty}, {.fill = palette.flea, .width = 1, .layer = layer});
         cv.create_oval(tx - 1, ty - 1, tx + 1, ty + 1,
-                       {.fill = THEME.flea, .outline = "", .layer = layer});
+                       {.fill = palette.flea, .outline = "", .layer = layer});
     }
     cv.create_oval(ex - 2 * s, ey - 2 * s, ex + 2 * s, ey + 2 * s,
-                   {.fill = THEME.eye_w, .outline = "", .layer = layer});
+                   {.fill = palette.eye_w, .outline = "", .layer = layer});
     const double px = ex + 0.4 * f, py = ey + 0.3;
     cv.create_oval(px - 1.2 * s, py - 1.2 * s, px + 1.2 * s, py + 1.2 * s,
-                   {.fill = THEME.pupil, .outline = "", .layer = layer});
+                   {.fill = palette.pupil, .outline = "", .layer = layer});
     cv.create_oval(ex - 0.7 * s, ey - 1.3 * s, ex + 0.7 * s, ey - 0.2 * s,
                    {.fill = "#FFFFFF", .outline = "", .layer = layer});
     cv.create_oval(bx - 1.5 * s, hy + 0.5 * s, bx + 1.5 * s, hy + 2.2 * s,
-                   {.fill = THEME.blush, .outline = "", .layer = layer});
+                   {.fill = palette.blush, .outline = "", .layer = layer});
 
     const double leg_width = std::max(1.0, std::trunc(s));
     for (int k = 0; k < 3; ++k) {
@@ -58,7 +58,7 @@ void draw_flea(Canvas& cv, double x, double y, double face, double phase, double
                 (90.0 + sigma * (15.0 + 10.0 * std::sin(6.283 * p + sigma + 1))) * kDeg;
             const double fx = kx + 3 * s * std::cos(a2), fy = ky + 3 * s * std::sin(a2);
             cv.create_line({hipx, hipy, kx, ky, fx, fy},
-                           {.fill = THEME.flea, .width = leg_width, .layer = layer});
+                           {.fill = palette.flea, .width = leg_width, .layer = layer});
         }
     }
 
@@ -69,7 +69,7 @@ void draw_flea(Canvas& cv, double x, double y, double face, double phase, double
         cv.create_rectangle(hx - 5 * s, top - 0.5 * s, hx + 5 * s, top + 1.5 * s,
                             {.fill = "#1a1a2e", .outline = "#333", .width = 1, .layer = layer});
         cv.create_rectangle(hx - 3 * s, top - 2.5 * s, hx + 3 * s, top - 0.5 * s,
-                            {.fill = THEME.tent_red, .outline = "", .layer = layer});
+                            {.fill = palette.tent_red, .outline = "", .layer = layer});
     }
 }
 

@@ -27,20 +27,20 @@ double fallen_scale(double dy) {
 }
 }  // namespace
 
-JugglingAct::JugglingAct(double x_, double y_, double w_) : Act(x_, y_, w_) {
+JugglingAct::JugglingAct(double x_, double y_, double w_, Rng& rng) : Act(x_, y_, w_) {
     for (auto& j : phase_jitter)
-        j = rng().uniform(-0.15, 0.15);
+        j = rng.uniform(-0.15, 0.15);
 }
 
 void JugglingAct::reposition(double x_, double y_, double w_) {
     x = x_, y = y_, w = w_;
 }
 
-void JugglingAct::on_input(double strength) {
+void JugglingAct::on_input(double strength, Rng&) {
     throw_boost_ = std::max(throw_boost_, 0.5 * strength);
 }
 
-void JugglingAct::on_click_nearby(double) {
+void JugglingAct::on_click_nearby(double, Rng&) {
     throw_boost_ = std::min(1.0, throw_boost_ + 0.6);
 }
 
@@ -55,7 +55,8 @@ void JugglingAct::return_to_pattern(int i) {
     drop_vy[k] = 0;
 }
 
-void JugglingAct::update(double dt, double e) {
+void JugglingAct::update(const FrameContext& f) {
+    const double dt = f.dt, e = f.e;
     energy = e;
     phase += dt * (1.5 + 4 * e);
     throw_boost_ *= 0.92;  // per frame
@@ -65,7 +66,7 @@ void JugglingAct::update(double dt, double e) {
     if (target < ball_count) {
         for (int i = target; i < ball_count; ++i) {
             const auto k = static_cast<std::size_t>(i);
-            drop_vy[k] = rng().uniform(-30, -10);  // a small pop before the fall
+            drop_vy[k] = f.rng.uniform(-30, -10);  // a small pop before the fall
             drop_y[k] = 0;
         }
     } else {
@@ -77,7 +78,7 @@ void JugglingAct::update(double dt, double e) {
     const bool idle = e < 0.02;
     if (idle) {
         for (int i = 0; i < ball_count; ++i)
-            if (!falling(i)) drop_vy[static_cast<std::size_t>(i)] = rng().uniform(-25, -15);
+            if (!falling(i)) drop_vy[static_cast<std::size_t>(i)] = f.rng.uniform(-25, -15);
     }
 
     for (int i = 0; i < kMaxBalls; ++i) {
@@ -94,12 +95,13 @@ void JugglingAct::update(double dt, double e) {
     }
 }
 
-void JugglingAct::draw(Canvas& cv, Particles& particles) {
-    const double c = x + w / 2, hy = y - 12;
+void JugglingAct::draw(Canvas& cv, const FrameContext& f, Particles& particles,
+                       double ground) const {
+    const double c = x + w / 2, hy = ground - 12;
     const double H = 20 + 40 * std::min(1.0, energy + throw_boost_);
 
-    draw_ground_shadow(cv, c, y);
-    draw_flea(cv, c, hy, 1, phase, 0.9);
+    draw_ground_shadow(cv, c, ground);
+    draw_flea(cv, f.palette, c, hy, 1, phase, 0.9);
     const double bx0 = c + 4.5, by0 = hy + 2;
     cv.create_polygon({bx0 - 4, by0, bx0 - 1, by0 - 2, bx0 - 1, by0 + 2},
                       {.fill = "#E63946", .outline = ""});
@@ -108,7 +110,7 @@ void JugglingAct::draw(Canvas& cv, Particles& particles) {
 
     const auto ball = [&](int i, double bx, double by, double r) {
         cv.create_oval(bx - r, by - r, bx + r, by + r,
-                       {.fill = _BALL_COLORS[static_cast<std::size_t>(i)], .outline = ""});
+                       {.fill = BALL_COLORS[static_cast<std::size_t>(i)], .outline = ""});
     };
 
     for (int i = 0; i < ball_count; ++i) {
@@ -127,7 +129,7 @@ void JugglingAct::draw(Canvas& cv, Particles& particles) {
             if (drop_y[k] > 0) r *= fallen_scale(drop_y[k]);
         }
         ball(i, bx, by, r);
-        if (!down && throw_boost_ > 0.3 && rng().random() < 0.3) particles.sparkle(bx, by, 1);
+        if (!down && throw_boost_ > 0.3 && f.rng.random() < 0.3) particles.sparkle(bx, by, 1);
     }
 
     // Balls that have left the pattern keep their old spacing while they fall and lie.

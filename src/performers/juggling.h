@@ -13,17 +13,18 @@ class JugglingAct final : public Act {
   public:
     static constexpr int kMaxBalls = 6;
     // Ball i always has colour i.
-    static constexpr std::array<std::string_view, kMaxBalls> _BALL_COLORS = {
+    static constexpr std::array<std::string_view, kMaxBalls> BALL_COLORS = {
         "#CC2222", "#457B9D", "#F4A261", "#2A9D8F", "#9B59B6", "#FFD700"};
 
-    JugglingAct(double x_, double y_, double w_);
+    JugglingAct(double x_, double y_, double w_, Rng& rng);
 
     std::string_view name() const override { return "juggling"; }
     void reposition(double x_, double y_, double w_) override;
-    void on_input(double strength) override;
-    void on_click_nearby(double strength) override;
-    void update(double dt, double e) override;
-    void draw(Canvas& cv, Particles& particles) override;
+    void on_input(double strength, Rng& rng) override;
+    void on_click_nearby(double strength, Rng& rng) override;
+    void update(const FrameContext& f) override;
+    void draw(Canvas& cv, const FrameContext& f, Particles& particles,
+              double ground) const override;
 
     const double* throw_boost() const override { return &throw_boost_; }
 

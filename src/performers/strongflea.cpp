@@ -6,7 +6,6 @@
 #include "base/numeric.h"
 #include "base/rng.h"
 #include "canvas/canvas.h"
-#include "performers/act_clock.h"
 #include "performers/flea.h"
 #include "scenery/particles.h"
 #include "scenery/theme.h"
@@ -23,12 +22,12 @@ void StrongFleaAct::raise(double amount) {
     if (up) lift_ = std::min(1.0, lift_ + amount);
 }
 
-void StrongFleaAct::on_input(double strength) {
+void StrongFleaAct::on_input(double strength, Rng&) {
     pump = std::max(pump, 4 * strength);
     raise(0.04 * strength);
 }
 
-void StrongFleaAct::on_click_nearby(double) {
+void StrongFleaAct::on_click_nearby(double, Rng&) {
     pump = 8;
     raise(0.15);
 }
@@ -39,10 +38,11 @@ bool StrongFleaAct::on_keystroke() {
     return true;
 }
 
-void StrongFleaAct::update(double dt, double e) {
+void StrongFleaAct::update(const FrameContext& f) {
+    const double dt = f.dt, e = f.e;
     phase += 2 * dt;
     pump *= 0.8;  // per frame
-    _peak_flash = count_down(_peak_flash, dt);
+    peak_flash = count_down(peak_flash, dt);
 
     if (e < 0.02) {
         // An idle show lets the weight sink and freezes the routine where it is.
@@ -54,14 +54,14 @@ void StrongFleaAct::update(double dt, double e) {
     const double spd = 0.05 + 0.9 * e;
     if (up) {
         lift_ += spd * dt;
-        wobble = 3 * (1 - lift_) * std::sin(15 * act_clock_now());
+        wobble = 3 * (1 - lift_) * std::sin(15 * f.now);
         if (lift_ >= 1) {
             lift_ = 1.0;
             up = false;
             rest = 0;
             ++completed_reps;
             if (completed_reps % 2 == 0) style_index = (style_index + 1) % 4;
-            _peak_flash = 0.6;
+            peak_flash = 0.6;
         }
     } else {
         rest += dt;
@@ -75,37 +75,39 @@ void StrongFleaAct::update(double dt, double e) {
     }
 }
 
-void StrongFleaAct::draw(Canvas& cv, Particles& particles) {
+void StrongFleaAct::draw(Canvas& cv, const FrameContext& f, Particles& particles,
+                         double ground) const {
     const double c = center_x();
-    cv.create_rectangle(c - 22, y - 2, c + 22, y + 3, {.fill = THEME.platform, .outline = ""});
-    draw_ground_shadow(cv, c, y);
+    cv.create_rectangle(c - 22, ground - 2, c + 22, ground + 3,
+                        {.fill = f.palette.platform, .outline = ""});
+    draw_ground_shadow(cv, c, ground);
 
-    double fx = c, fy = y - 11;
+    double fx = c, fy = ground - 11;
     const bool straining = lift_ > 0.7;
     if (straining) {
-        fx += rng().uniform(-lift_, lift_);
-        fy += rng().uniform(-lift_, lift_);
+        fx += f.rng.uniform(-lift_, lift_);
+        fy += f.rng.uniform(-lift_, lift_);
     }
-    draw_flea(cv, fx, fy, 1, phase, 1.0);
+    draw_flea(cv, f.palette, fx, fy, 1, phase, 1.0);
     cv.create_rectangle(fx, fy - 5, fx + 10, fy - 2.5, {.fill = "#CC2222", .outline = ""});
     if (straining) {
         const double br = 3.5 * lift_;
         cv.create_oval(fx + 7 - br, fy - 4 - 0.6 * br, fx + 7 + br, fy - 4 + 0.6 * br,
                        {.fill = "#FF4444", .outline = ""});
     }
-    if (lift_ > 0.6 && rng().random() < 0.5)
-        particles.puff(fx + rng().uniform(-4, 4), fy - 8, 1, "#AADDFF");
+    if (lift_ > 0.6 && f.rng.random() < 0.5)
+        particles.puff(fx + f.rng.uniform(-4, 4), fy - 8, 1, "#AADDFF");
 
     // The weight stays centred on the platform: it does not tremble with the flea.
     const double lh = 5 + 22 * lift_ + pump;
-    const double by = y - 15 - lh + wobble;
+    const double by = ground - 15 - lh + wobble;
     draw_weight(cv, c, by);
 
-    if (_peak_flash > 0) {
-        cv.create_text(c, by - 16, "HEAVE!", {.fill = THEME.gold, .font = ui_font(11.0)});
-        if (_peak_flash > 0.5) particles.confetti(c, by - 10, 8);
+    if (peak_flash > 0) {
+        cv.create_text(c, by - 16, "HEAVE!", {.fill = f.palette.gold, .font = ui_font(11.0)});
+        if (peak_flash > 0.5) particles.confetti(c, by - 10, 8);
     }
-    if (lift_ > 0.85 && rng().random() < 0.3) particles.sparkle(c, by - 6, 2);
+    if (lift_ > 0.85 && f.rng.random() < 0.3) particles.sparkle(c, by - 6, 2);
 }
 
 void StrongFleaAct::draw_weight(Canvas& cv, double c, double by) const {

@@ -14,10 +14,11 @@ class StrongFleaAct final : public Act {
 
     std::string_view name() const override { return "strongflea"; }
     void reposition(double x_, double y_, double w_) override;
-    void on_input(double strength) override;
-    void on_click_nearby(double strength) override;
-    void update(double dt, double e) override;
-    void draw(Canvas& cv, Particles& particles) override;
+    void on_input(double strength, Rng& rng) override;
+    void on_click_nearby(double strength, Rng& rng) override;
+    void update(const FrameContext& f) override;
+    void draw(Canvas& cv, const FrameContext& f, Particles& particles,
+              double ground) const override;
 
     bool on_keystroke() override;
     const double* lift() const override { return &lift_; }
@@ -31,8 +32,8 @@ class StrongFleaAct final : public Act {
     double wobble = 0.0;  // px of strain wobble of the weight
     double pump = 0.0;    // px the weight is pushed up by recent input
     int completed_reps = 0;
-    int style_index = 0;       // 0 barbell, 1 kettlebell, 2 crate, 3 dumbbell
-    double _peak_flash = 0.0;  // seconds left of the caption at the top
+    int style_index = 0;      // 0 barbell, 1 kettlebell, 2 crate, 3 dumbbell
+    double peak_flash = 0.0;  // seconds left of the caption at the top
 
   private:
     void raise(double amount);

@@ -10,7 +10,6 @@
 #include "base/numeric.h"
 #include "base/rng.h"
 #include "canvas/canvas.h"
-#include "performers/act_clock.h"
 #include "performers/flea.h"
 #include "scenery/particles.h"
 #include "scenery/theme.h"
@@ -20,8 +19,8 @@ namespace qm {
 namespace {
 constexpr double kPi = std::numbers::pi;
 
-double random_sign() {
-    return rng().random() < 0.5 ? 1.0 : -1.0;
+double random_sign(Rng& rng) {
+    return rng.random() < 0.5 ? 1.0 : -1.0;
 }
 }  // namespace
 
@@ -33,46 +32,47 @@ void TightropeAct::reposition(double x_, double y_, double w_) {
     ry = y - pole_h + 10;
 }
 
-void TightropeAct::on_input(double strength) {
-    wobble_v += random_sign() * 80 * strength;
+void TightropeAct::on_input(double strength, Rng& rng) {
+    wobble_v += random_sign(rng) * 80 * strength;
     // A stronger shake already under way is not cut short by a weaker nudge.
     jolt = std::max(jolt, 4 * strength);
 }
 
-void TightropeAct::on_click_nearby(double strength) {
-    wobble_v += random_sign() * 160 * strength;
+void TightropeAct::on_click_nearby(double strength, Rng& rng) {
+    wobble_v += random_sign(rng) * 160 * strength;
     jolt = 8 * strength;
 }
 
-void TightropeAct::update(double dt, double e) {
+void TightropeAct::update(const FrameContext& f) {
+    const double dt = f.dt, e = f.e;
     net_flash = count_down(net_flash, 1.5 * dt);
 
     if (e < 0.02) {
         // Standing still, the flea sways with the clock so that it never freezes completely.
         phase += 0.5 * dt;
-        wobble = 2 * std::sin(1.5 * act_clock_now());
+        wobble = 2 * std::sin(1.5 * f.now);
         jolt *= 0.85;
         return;
     }
 
     // Pauses stay away from the poles, where the flea is about to turn anyway.
     if (balance_pause <= 0 && pos > 0.08 && pos < 0.92 &&
-        rng().random() < (0.035 + 0.07 * e) * dt) {
-        balance_pause = rng().uniform(0.35, 0.85);
-        wobble_v += rng().uniform(-140, 140);
+        f.rng.random() < (0.035 + 0.07 * e) * dt) {
+        balance_pause = f.rng.uniform(0.35, 0.85);
+        wobble_v += f.rng.uniform(-140, 140);
         net_flash = 1.0;
     }
     if (balance_pause > 0) {
-        balance_step(dt, e);
+        balance_step(dt, e, f.rng);
         return;
     }
-    walk_step(dt, e);
+    walk_step(dt, e, f.rng);
 }
 
-void TightropeAct::balance_step(double dt, double e) {
+void TightropeAct::balance_step(double dt, double e, Rng& rng) {
     balance_pause = count_down(balance_pause, dt);
     phase += dt * (0.55 + 1.6 * e);
-    wobble_v += rng().uniform(-260, 260) * dt;
+    wobble_v += rng.uniform(-260, 260) * dt;
     wobble_v -= 36 * wobble * dt;
     wobble_v *= 0.9;  // per frame
     wobble = clamp(wobble + wobble_v * dt, -14, 14);
@@ -80,7 +80,7 @@ void TightropeAct::balance_step(double dt, double e) {
     jolt *= 0.85;
 }
 
-void TightropeAct::walk_step(double dt, double e) {
+void TightropeAct::walk_step(double dt, double e, Rng& rng) {
     const double spd = 0.01 + 0.4 * e;  // rope lengths per second
     double factor = 1.0;
     if (recovery_time > 0) {
@@ -97,20 +97,21 @@ void TightropeAct::walk_step(double dt, double e) {
     }
     phase += dt * (1 + 5 * e);
 
-    wobble_v += rng().uniform(-200, 200) * dt;
+    wobble_v += rng.uniform(-200, 200) * dt;
     wobble_v -= 50 * wobble * dt;
     wobble_v *= 0.9;  // per frame
     wobble = clamp(wobble + wobble_v * dt, -8, 8);
     jolt *= 0.85;
 }
 
-void TightropeAct::draw(Canvas& cv, Particles& particles) {
-    const double x1 = x, x2 = x + w, gy = y;
-    const std::string& pole = THEME.platform;
+void TightropeAct::draw(Canvas& cv, const FrameContext& f, Particles& particles,
+                        double ground) const {
+    const double x1 = x, x2 = x + w, gy = ground;
+    const std::string& pole = f.palette.platform;
     cv.create_line({x1, gy, x1, ry - 5}, {.fill = pole, .width = 3});
     cv.create_line({x2, gy, x2, ry - 5}, {.fill = pole, .width = 3});
-    cv.create_oval(x1 - 3, ry - 8, x1 + 3, ry - 2, {.fill = THEME.gold, .outline = ""});
-    cv.create_oval(x2 - 3, ry - 8, x2 + 3, ry - 2, {.fill = THEME.gold, .outline = ""});
+    cv.create_oval(x1 - 3, ry - 8, x1 + 3, ry - 2, {.fill = f.palette.gold, .outline = ""});
+    cv.create_oval(x2 - 3, ry - 8, x2 + 3, ry - 2, {.fill = f.palette.gold, .outline = ""});
     if (net_flash > 0) draw_net(cv, x1, x2);
 
     std::vector<double> rope;
@@ -121,20 +122,20 @@ void TightropeAct::draw(Canvas& cv, Particles& particles) {
         rope.push_back(ry + 5 * std::sin(kPi * t) + std::max(0.0, 3 - 25 * std::abs(t - pos)) +
                        jolt * std::sin(30 * t + 10 * phase));
     }
-    cv.create_line(rope, {.fill = THEME.rope, .width = 2, .smooth = true});
+    cv.create_line(rope, {.fill = f.palette.rope, .width = 2, .smooth = true});
 
     // The flea stands 9 px above the rope's unshaken point beneath it.
     const double fx = x1 + pos * (x2 - x1);
     const double fy = ry + 5 * std::sin(kPi * pos) + 3 - 9;
     draw_ground_shadow(cv, fx, gy);
-    draw_flea(cv, fx, fy, dir, phase, 0.9);
+    draw_flea(cv, f.palette, fx, fy, dir, phase, 0.9);
     draw_parasol(cv, fx, fy);
 
     const double py = fy - 1;
     const double tilt = 3 * std::sin(2 * phase) + wobble;
-    cv.create_line({fx - 20, py + tilt, fx + 20, py - tilt}, {.fill = THEME.rope, .width = 2});
+    cv.create_line({fx - 20, py + tilt, fx + 20, py - tilt}, {.fill = f.palette.rope, .width = 2});
 
-    if (balance_pause <= 0 && rng().random() < 0.35) particles.sparkle(fx, fy + 5, 1);
+    if (balance_pause <= 0 && f.rng.random() < 0.35) particles.sparkle(fx, fy + 5, 1);
 }
 
 void TightropeAct::draw_net(Canvas& cv, double x1, double x2) const {

@@ -14,10 +14,11 @@ class TightropeAct final : public Act {
 
     std::string_view name() const override { return "tightrope"; }
     void reposition(double x_, double y_, double w_) override;
-    void on_input(double strength) override;
-    void on_click_nearby(double strength) override;
-    void update(double dt, double e) override;
-    void draw(Canvas& cv, Particles& particles) override;
+    void on_input(double strength, Rng& rng) override;
+    void on_click_nearby(double strength, Rng& rng) override;
+    void update(const FrameContext& f) override;
+    void draw(Canvas& cv, const FrameContext& f, Particles& particles,
+              double ground) const override;
 
     double pos = 0.0;  // fraction of the rope: 0 at the left pole, 1 at the right
     int dir = 1;       // walking direction and facing
@@ -32,8 +33,8 @@ class TightropeAct final : public Act {
     double net_flash = 0.0;  // 0..1
 
   private:
-    void balance_step(double dt, double e);
-    void walk_step(double dt, double e);
+    void balance_step(double dt, double e, Rng& rng);
+    void walk_step(double dt, double e, Rng& rng);
     void draw_net(Canvas& cv, double x1, double x2) const;
     void draw_parasol(Canvas& cv, double fx, double fy) const;
 };

@@ -20,8 +20,8 @@ constexpr double kMaxSwing = 72 * kPi / 180;
 // The flea hangs 9 px above a bar and stands 5 px above a platform.
 constexpr double kAboveBar = 9, kAbovePlatform = 5;
 
-double random_sign() {
-    return rng().random() < 0.5 ? 1.0 : -1.0;
+double random_sign(Rng& rng) {
+    return rng.random() < 0.5 ? 1.0 : -1.0;
 }
 
 TrapezeAct::Point above(TrapezeAct::Point p, double h) {
@@ -53,52 +53,53 @@ void TrapezeAct::reposition(double x_, double y_, double w_) {
     t2x = x + 0.75 * w;
 }
 
-void TrapezeAct::on_input(double strength) {
-    v1 += random_sign() * 1.5 * strength;
-    v2 += random_sign() * 1.5 * strength;
+void TrapezeAct::on_input(double strength, Rng& rng) {
+    v1 += random_sign(rng) * 1.5 * strength;
+    v2 += random_sign(rng) * 1.5 * strength;
 }
 
-void TrapezeAct::on_click_nearby(double strength) {
+void TrapezeAct::on_click_nearby(double strength, Rng&) {
     // Kicks the two trapezes toward each other.
     v1 += 3 * strength;
     v2 -= 3 * strength;
 }
 
-TrapezeAct::Point TrapezeAct::_end(int k) const {
+TrapezeAct::Point TrapezeAct::bar_end(int k) const {
     const double px = k == 1 ? t1x : t2x, a = k == 1 ? a1 : a2;
     return {px + rlen * std::sin(a), bar_y + rlen * std::cos(a)};
 }
 
-TrapezeAct::Point TrapezeAct::_platform_pos(int k) const {
-    return {k == 1 ? x + 14 : x + w - 14, y - 4};
+TrapezeAct::Point TrapezeAct::platform_pos(int k, double ground) const {
+    return {k == 1 ? x + 14 : x + w - 14, ground - 4};
 }
 
 bool TrapezeAct::in_jump() const {
     return jump_of(phase_state_) != nullptr;
 }
 
-TrapezeAct::Pose TrapezeAct::_flea_pose() const {
+TrapezeAct::Pose TrapezeAct::flea_pose(double ground) const {
     if (const Jump* j = jump_of(phase_state_)) {
-        const Point s = _jump_start, e = _jump_end;
+        const Point s = jump_start, e = jump_end;
         const double p = jump_progress;
         return {s.x + (e.x - s.x) * p, s.y + (e.y - s.y) * p - j->arc * std::sin(kPi * p),
                 e.x > s.x ? 1.0 : -1.0};
     }
     if (phase_state_ == "onPlatform") {
         // Facing away from the trapezes.
-        const Point p = above(_platform_pos(platform_side), kAbovePlatform);
+        const Point p = above(platform_pos(platform_side, ground), kAbovePlatform);
         return {p.x, p.y, platform_side == 1 ? -1.0 : 1.0};
     }
     // On a bar, facing the other trapeze.
-    const Point b = above(_end(active_bar), kAboveBar);
+    const Point b = above(bar_end(active_bar), kAboveBar);
     return {b.x, b.y, active_bar == 1 ? 1.0 : -1.0};
 }
 
-void TrapezeAct::update(double dt, double e) {
+void TrapezeAct::update(const FrameContext& f) {
+    const double dt = f.dt, e = f.e;
     t += dt;
     phase += 3 * dt;
-    _caught_bar = false;
-    _catch_flash = count_down(_catch_flash, dt);
+    caught_bar = false;
+    catch_flash = count_down(catch_flash, dt);
 
     if (e < 0.02) v1 *= 0.95, v2 *= 0.95;  // per frame: idle trapezes settle to hanging straight
 
@@ -119,8 +120,8 @@ void TrapezeAct::begin_jump(const char* state, Point start, Point end) {
     phase_state_ = state;
     hold_timer = 0.0;
     jump_progress = 0.0;
-    _jump_start = start;
-    _jump_end = end;
+    jump_start = start;
+    jump_end = end;
 }
 
 // The timetable ignores the swing: a jump aims at where the bar was when it began, and on the
@@ -132,8 +133,8 @@ void TrapezeAct::advance_routine(double dt, double e) {
         if (phase_state_ == "transferBars") {
             active_bar = 3 - active_bar;
             ++transfers_since_platform;
-            _caught_bar = true;
-            _catch_flash = 0.4;
+            caught_bar = true;
+            catch_flash = 0.4;
             phase_state_ = "onBar";
         } else if (phase_state_ == "dismountToPlatform") {
             phase_state_ = "onPlatform";
@@ -148,38 +149,40 @@ void TrapezeAct::advance_routine(double dt, double e) {
     hold_timer += dt;
     if (phase_state_ == "onBar") {
         if (hold_timer < 3.2 - e) return;
-        const Point start = above(_end(active_bar), kAboveBar);
+        const Point start = above(bar_end(active_bar), kAboveBar);
         if (transfers_since_platform >= 1) {
             platform_side = active_bar;
             begin_jump("dismountToPlatform", start,
-                       above(_platform_pos(platform_side), kAbovePlatform));
+                       above(platform_pos(platform_side, y), kAbovePlatform));
         } else {
-            begin_jump("transferBars", start, above(_end(3 - active_bar), kAboveBar));
+            begin_jump("transferBars", start, above(bar_end(3 - active_bar), kAboveBar));
         }
     } else if (hold_timer >= 0.75 - 0.3 * e) {  // "onPlatform"
-        begin_jump("returnToBar", above(_platform_pos(platform_side), kAbovePlatform),
-                   above(_end(active_bar), kAboveBar));
+        begin_jump("returnToBar", above(platform_pos(platform_side, y), kAbovePlatform),
+                   above(bar_end(active_bar), kAboveBar));
     }
 }
 
-void TrapezeAct::draw(Canvas& cv, Particles& particles) {
-    cv.create_line({x + 10, bar_y, x + w - 10, bar_y}, {.fill = THEME.platform, .width = 3});
+void TrapezeAct::draw(Canvas& cv, const FrameContext& frame, Particles& particles,
+                      double ground) const {
+    cv.create_line({x + 10, bar_y, x + w - 10, bar_y},
+                   {.fill = frame.palette.platform, .width = 3});
     for (int k = 1; k <= 2; ++k) {
-        const Point p = _platform_pos(k);
+        const Point p = platform_pos(k, ground);
         cv.create_rectangle(p.x - 10, p.y - 2, p.x + 10, p.y + 6,
-                            {.fill = THEME.platform, .outline = THEME.ground_top});
+                            {.fill = frame.palette.platform, .outline = frame.palette.ground_top});
     }
     for (int k = 1; k <= 2; ++k) {
         const double c = k == 1 ? t1x : t2x;
-        const Point b = _end(k);
-        cv.create_line({c - 8, bar_y, b.x - 8, b.y}, {.fill = THEME.rope, .width = 1});
-        cv.create_line({c + 8, bar_y, b.x + 8, b.y}, {.fill = THEME.rope, .width = 1});
-        cv.create_line({b.x - 8, b.y, b.x + 8, b.y}, {.fill = THEME.gold, .width = 2});
+        const Point b = bar_end(k);
+        cv.create_line({c - 8, bar_y, b.x - 8, b.y}, {.fill = frame.palette.rope, .width = 1});
+        cv.create_line({c + 8, bar_y, b.x + 8, b.y}, {.fill = frame.palette.rope, .width = 1});
+        cv.create_line({b.x - 8, b.y, b.x + 8, b.y}, {.fill = frame.palette.gold, .width = 2});
     }
 
-    const Pose f = _flea_pose();
-    draw_ground_shadow(cv, f.x, y);
-    draw_flea(cv, f.x, f.y, f.face, phase, 0.85);
+    const Pose f = flea_pose(ground);
+    draw_ground_shadow(cv, f.x, ground);
+    draw_flea(cv, frame.palette, f.x, f.y, f.face, phase, 0.85);
     // The helmet sits on the flea figure's head as draw_flea places it at scale 0.85.
     const double hx = f.x + 4.25 * f.face, hy = f.y - 3.4, hr = 3.825;
     cv.create_arc(hx - hr - 1, hy - hr - 2, hx + hr + 1, hy + 1,
@@ -189,11 +192,11 @@ void TrapezeAct::draw(Canvas& cv, Particles& particles) {
                    .extent = 180,
                    .style = ArcStyle::PieSlice});
 
-    if (in_jump() && rng().random() < 0.5) particles.sparkle(f.x, f.y, 2);
-    if (_caught_bar) particles.confetti(f.x, f.y - 10, 8);
+    if (in_jump() && frame.rng.random() < 0.5) particles.sparkle(f.x, f.y, 2);
+    if (caught_bar) particles.confetti(f.x, f.y - 10, 8);
     // The caption keeps its size whatever the UI scale.
-    if (_catch_flash > 0)
-        cv.create_text(f.x, f.y - 22, "Catch!", {.fill = THEME.gold, .font = ui_font(9.0)});
+    if (catch_flash > 0)
+        cv.create_text(f.x, f.y - 22, "Catch!", {.fill = frame.palette.gold, .font = ui_font(9.0)});
 }
 
 }  // namespace qm

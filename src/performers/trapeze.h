@@ -23,10 +23,11 @@ class TrapezeAct final : public Act {
 
     std::string_view name() const override { return "trapeze"; }
     void reposition(double x_, double y_, double w_) override;
-    void on_input(double strength) override;
-    void on_click_nearby(double strength) override;
-    void update(double dt, double e) override;
-    void draw(Canvas& cv, Particles& particles) override;
+    void on_input(double strength, Rng& rng) override;
+    void on_click_nearby(double strength, Rng& rng) override;
+    void update(const FrameContext& f) override;
+    void draw(Canvas& cv, const FrameContext& f, Particles& particles,
+              double ground) const override;
     // The core plays its jump sound when this passes from a resting state into a jump.
     const std::string* phase_state() const override { return &phase_state_; }
 
@@ -45,13 +46,14 @@ class TrapezeAct final : public Act {
     double hold_timer = 0.0;
     int transfers_since_platform = 0;
     int platform_side = 1;
-    bool _caught_bar = false;  // true only in the frame a transfer completes
-    double _catch_flash = 0.0;
-    Point _jump_start, _jump_end;
+    bool caught_bar = false;  // true only in the frame a transfer completes
+    double catch_flash = 0.0;
+    Point jump_start, jump_end;
 
-    Point _end(int k) const;
-    Point _platform_pos(int k) const;
-    Pose _flea_pose() const;
+    Point bar_end(int k) const;
+    // Positions on the ground line `ground`: the slot's y, lifted while the act bounces in.
+    Point platform_pos(int k, double ground) const;
+    Pose flea_pose(double ground) const;
     bool in_jump() const;
 
   private:

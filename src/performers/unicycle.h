@@ -15,10 +15,11 @@ class UnicycleAct final : public Act {
     std::string_view name() const override { return "unicycle"; }
     double center_x() const override { return fx; }
     void reposition(double x_, double y_, double w_) override;
-    void on_input(double strength) override;
-    void on_click_nearby(double strength) override;
-    void update(double dt, double e) override;
-    void draw(Canvas& cv, Particles& particles) override;
+    void on_input(double strength, Rng& rng) override;
+    void on_click_nearby(double strength, Rng& rng) override;
+    void update(const FrameContext& f) override;
+    void draw(Canvas& cv, const FrameContext& f, Particles& particles,
+              double ground) const override;
 
     double fx;                   // the rider's x
     int dir = 1;                 // riding direction and facing, +1 to the right
@@ -27,7 +28,7 @@ class UnicycleAct final : public Act {
     double phase = 0.0;          // leg cycles
     bool wobble_active = false;  // halted, wobbling on the spot
     double wobble_timer = 0.0;   // seconds left of the wobble
-    double _cur_speed = 0.0;     // px/s of the last update
+    double cur_speed = 0.0;      // px/s of the last update
 
   private:
     // The rider turns this far before either end of the slot.

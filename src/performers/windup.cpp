@@ -21,17 +21,18 @@ void WindUp::jolt(double strength) {
     flash = 0.3;
 }
 
-void WindUp::update(double dt, double e) {
+void WindUp::update(const FrameContext& f) {
+    const double dt = f.dt, e = f.e;
     // Eases toward 300 degrees per second at full energy; a kick fades back the same way.
     speed += (300 * e - speed) * 3 * dt;
     angle += speed * dt;
     flash = count_down(flash, dt);
 }
 
-void WindUp::draw(Canvas& cv) const {
+void WindUp::draw(Canvas& cv, const Palette& palette) const {
     constexpr double r = 16;
     if (flash > 0) {
-        circle(cv, x, y, r + 8 + 15 * flash, {.fill = "", .outline = THEME.glow, .width = 2});
+        circle(cv, x, y, r + 8 + 15 * flash, {.fill = "", .outline = palette.glow, .width = 2});
     }
     circle(cv, x, y, r, {.fill = "#B8860B", .outline = "#8B6914", .width = 2});
     circle(cv, x, y, 6, {.fill = "#D4A017", .outline = "#B8860B", .width = 1});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "scenery/frame_context.h"
 
 namespace qm {
 
@@ -16,8 +17,8 @@ class WindUp {
     double flash = 0.0;  // seconds of glow left
 
     void jolt(double strength);
-    void update(double dt, double e);
-    void draw(Canvas& cv) const;
+    void update(const FrameContext& f);
+    void draw(Canvas& cv, const Palette& palette) const;
 };
 
 }  // namespace qm

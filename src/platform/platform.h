@@ -1,20 +1,28 @@
 #pragma once
 
-#include <QObject>
+// The one interface to the operating system and its window system. Each system implements it in
+// its own folder (x11, win, mac, null); the build picks the folder. The header itself needs no Qt,
+// so that Windows files without Qt can implement parts of it and still be compile-checked.
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "base/platform_traits.h"
+#include "base/screen.h"
+#include "input/probes.h"
 
 class QWidget;
 
 namespace qm::platform {
 
-// What the show needs to know of this system.
+// What the show needs to know of this system (taskbar allowance, key colour, quit chord).
 PlatformTraits traits();
 
 // Makes the process aware of the display's DPI before any window exists (Windows only).
-void _enable_high_dpi_awareness();
+void enable_high_dpi_awareness();
 
 // The display's scale as the platform sees it, for the automatic UI scale; 1.0 where the
 // platform offers none.
@@ -23,16 +31,57 @@ double display_scale(QWidget* main_window);
 // Whether a compositing manager runs, so that per-pixel translucency reaches the screen.
 bool compositing_active();
 
-// The window handle the window system knows the strip by.
+// The window handle the window system knows a top-level window by (0 for none).
 std::uintptr_t native_handle(QWidget* window);
 
-// Keeps an always-on-top window above ordinary windows. Where the window manager cannot be asked
-// to (an override-redirect window on X11), it raises the window again when an ordinary window is
-// mapped or restacked over it, never on a blind timer, and never over menus or tooltips.
+// Makes a top-level window let every click fall through, beyond what Qt's window flags do. Call
+// it once the native window exists and has been shown (Windows resets the styles on show).
+void make_click_through(QWidget* window);
+
+// The global input probes of this platform. Without a reachable X server (or under Wayland
+// without XWayland) these are the fall-back probes, and one line on standard output says so.
+// On X11 the probes, the stacking guard and the compositing check share one connection of the
+// program's own; its events are read only through the probes: whoever runs the event loop must
+// watch the probes' event_fd() and call events_ready() (see InputProbes).
+std::unique_ptr<InputProbes> make_probes();
+
+// Keeps an always-on-top window above ordinary windows, and the program's own top-level windows
+// above it. Where the window manager cannot be asked to (an override-redirect window on X11), the
+// guard restacks the window when an ordinary window is mapped or restacked over it, never on a
+// blind timer and never over override-redirect menus or tooltips; the registered own windows are
+// then restacked right above it, so the strip never covers them. Elsewhere the window manager
+// keeps stays-on-top windows on top and the guard does nothing.
 class StackingGuard {
   public:
     virtual ~StackingGuard() = default;
+    // Our own top-level window (a control window, a lens, a settings window) that must stay above
+    // the guarded one. A window that is destroyed is forgotten by itself.
+    virtual void add_own_window(QWidget* window) { (void)window; }
+    virtual void forget_own_window(QWidget* window) { (void)window; }
 };
 std::unique_ptr<StackingGuard> keep_on_top(QWidget* window);
+
+// Every monitor in the window system's order, each with its origin, size, the area panels and
+// docks leave free, and whether it is the primary one.
+std::vector<Screen> screens();
+
+// Starting with the user's session: the file that makes the system start the program at logon
+// (the Windows start-up script, or an XDG autostart entry) and its text for the program's
+// absolute path. The program starts at logon while the file exists.
+std::filesystem::path autostart_path();
+std::string autostart_text(const std::string& executable);
+
+// Calls `changed` once, from the event loop, after Qt reports a screen added or removed, a new
+// primary screen, or a screen's geometry or free area changed; a burst of such reports gives one
+// call. The watch ends when the returned object is destroyed.
+class ScreenWatch {
+  public:
+    virtual ~ScreenWatch() = default;
+};
+std::unique_ptr<ScreenWatch> watch_screens(std::function<void()> changed);
+
+// Replaces the running program with `program` started with `arguments` (arguments[0] is the
+// program's name as it is shown). Returns only when that failed. Strings are UTF-8.
+void replace_process(const std::string& program, const std::vector<std::string>& arguments);
 
 }  // namespace qm::platform

@@ -22,7 +22,8 @@ std::size_t character_count(std::string_view text) {
 
 }  // namespace
 
-void draw_bunting(Canvas& cv, double x1, double x2, double y, double sag, Layer layer) {
+void draw_bunting(Canvas& cv, const Palette& palette, double x1, double x2, double y, double sag,
+                  Layer layer) {
     const int n = trunc_int((x2 - x1) / 14);
     std::vector<double> points;
     for (int i = 0; i <= n; ++i) {
@@ -33,7 +34,7 @@ void draw_bunting(Canvas& cv, double x1, double x2, double y, double sag, Layer 
         points.push_back(py);
         if (i < n) {
             cv.create_polygon({px - 5, py, px + 5, py, px, py + 10},
-                              {.fill = THEME.bunting[static_cast<std::size_t>(i % 5)],
+                              {.fill = palette.bunting[static_cast<std::size_t>(i % 5)],
                                .outline = "",
                                .layer = layer});
         }
@@ -47,17 +48,18 @@ BannerBox banner_box(std::string_view text, double scale) {
     return {(static_cast<double>(character_count(text)) * 7 + 24) * scale, 18 * scale};
 }
 
-void draw_banner(Canvas& cv, double x, double y, std::string_view text, double glow, double scale) {
+void draw_banner(Canvas& cv, const Palette& palette, double x, double y, std::string_view text,
+                 double glow, double scale) {
     const auto [w, h] = banner_box(text, scale);
     if (glow > 0) {
         const double gw = w + glow * 20, gh = h + glow * 12;
         cv.create_rectangle(
             x - gw / 2, y - gh / 2, x + gw / 2, y + gh / 2,
-            {.fill = "", .outline = THEME.glow, .width = std::max(1.0, std::trunc(glow * 3))});
+            {.fill = "", .outline = palette.glow, .width = std::max(1.0, std::trunc(glow * 3))});
     }
     cv.create_rectangle(x - w / 2, y - h / 2, x + w / 2, y + h / 2,
-                        {.fill = THEME.banner_bg, .outline = THEME.gold, .width = 2});
-    cv.create_text(x, y, text, {.fill = THEME.banner_fg, .font = ui_font("sm", scale)});
+                        {.fill = palette.banner_bg, .outline = palette.gold, .width = 2});
+    cv.create_text(x, y, text, {.fill = palette.banner_fg, .font = ui_font("sm", scale)});
     // Studs last, so they cover the border's corners.
     const double r = std::max(3.0, std::trunc(3 * scale));
     const double corners[4][2] = {{x - w / 2, y - h / 2},
@@ -65,14 +67,15 @@ void draw_banner(Canvas& cv, double x, double y, std::string_view text, double g
                                   {x - w / 2, y + h / 2},
                                   {x + w / 2, y + h / 2}};
     for (const auto& c : corners) {
-        cv.create_oval(c[0] - r, c[1] - r, c[0] + r, c[1] + r, {.fill = THEME.gold, .outline = ""});
+        cv.create_oval(c[0] - r, c[1] - r, c[0] + r, c[1] + r,
+                       {.fill = palette.gold, .outline = ""});
     }
 }
 
-void draw_tent_peak(Canvas& cv, double x, double y, double w, Layer layer) {
+void draw_tent_peak(Canvas& cv, const Palette& palette, double x, double y, double w, Layer layer) {
     const double px = x + w / 2;
     cv.create_polygon({x + 5, y + 20, px, y - 3, x + w - 5, y + 20},
-                      {.fill = THEME.tent_red, .outline = "", .layer = layer});
+                      {.fill = palette.tent_red, .outline = "", .layer = layer});
     // Runs of thin stripes: every other tenth of the width is striped.
     const int limit = trunc_int(w);
     for (int i = 0; i < limit; i += 18) {
@@ -80,11 +83,11 @@ void draw_tent_peak(Canvas& cv, double x, double y, double w, Layer layer) {
         if (trunc_int(10 * t) % 2 != 0) continue;
         const double sx = x + 5 + t * (w - 10);
         cv.create_polygon({sx, y + 20, sx + 7, y + 20, px + (sx + 3.5 - px) * 0.3, y + 2},
-                          {.fill = THEME.tent_stripe, .outline = "", .layer = layer});
+                          {.fill = palette.tent_stripe, .outline = "", .layer = layer});
     }
-    cv.create_line({px, y - 3, px, y - 14}, {.fill = THEME.gold, .width = 1, .layer = layer});
+    cv.create_line({px, y - 3, px, y - 14}, {.fill = palette.gold, .width = 1, .layer = layer});
     cv.create_polygon({px, y - 14, px + 8, y - 11, px, y - 8},
-                      {.fill = THEME.tent_red, .outline = "", .layer = layer});
+                      {.fill = palette.tent_red, .outline = "", .layer = layer});
 }
 
 }  // namespace qm

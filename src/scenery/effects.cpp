@@ -14,7 +14,7 @@ void Shockwave::update(double dt) {
     if (r > max_r) alive = false;
 }
 
-void Shockwave::draw(Canvas& cv) const {
+void Shockwave::draw(Canvas& cv, const Palette& palette) const {
     if (!alive) return;
     const double a = 1.0 - r / max_r;
     cv.create_oval(x - r, y - r, x + r, y + r,
@@ -23,7 +23,7 @@ void Shockwave::draw(Canvas& cv) const {
         const double ri = 0.7 * r;
         cv.create_oval(
             x - ri, y - ri, x + ri, y + ri,
-            {.fill = "", .outline = THEME.gold, .width = std::max(1.0, std::trunc(2 * a))});
+            {.fill = "", .outline = palette.gold, .width = std::max(1.0, std::trunc(2 * a))});
     }
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "canvas/canvas.h"
+#include "scenery/theme.h"
 
 namespace qm {
 
@@ -22,7 +23,7 @@ struct Shockwave {
     bool alive = true;
 
     void update(double dt);
-    void draw(Canvas& cv) const;
+    void draw(Canvas& cv, const Palette& palette) const;
 };
 
 // A word that rises, slows down and shrinks in its last 0.6 seconds.

@@ -20,15 +20,15 @@ constexpr double kDrag = 0.97;
 struct Launch {
     double vx, vy;
 };
-Launch launch(double speed_lo, double speed_hi, double lift) {
-    const double a = rng().uniform(0.0, kFullTurn);
-    const double s = rng().uniform(speed_lo, speed_hi);
+Launch launch(Rng& rng, double speed_lo, double speed_hi, double lift) {
+    const double a = rng.uniform(0.0, kFullTurn);
+    const double s = rng.uniform(speed_lo, speed_hi);
     return {std::cos(a) * s, std::sin(a) * s - lift};
 }
 
 template <std::size_t N>
-std::string pick(const std::string_view (&colours)[N]) {
-    return std::string(rng().choice(colours));
+std::string pick(Rng& rng, const std::string_view (&colours)[N]) {
+    return std::string(rng.choice(colours));
 }
 
 }  // namespace
@@ -36,14 +36,14 @@ std::string pick(const std::string_view (&colours)[N]) {
 void Particles::sparkle(double x, double y, int n) {
     for (int i = 0; i < n; ++i) {
         Particle p;
-        const Launch v = launch(20, 50, 25);
+        const Launch v = launch(*rng_, 20, 50, 25);
         p.vx = v.vx, p.vy = v.vy;
-        p.x = x + rng().uniform(-3, 3);
-        p.y = y + rng().uniform(-3, 3);
-        p.life = p.maxl = rng().uniform(0.4, 0.8);
-        const std::string_view colours[] = {THEME.gold, "#FFF8DC", "#FFFACD"};
-        p.color = pick(colours);
-        p.sz = rng().uniform(1.5, 3.0);
+        p.x = x + rng_->uniform(-3, 3);
+        p.y = y + rng_->uniform(-3, 3);
+        p.life = p.maxl = rng_->uniform(0.4, 0.8);
+        const std::string_view colours[] = {palette_->gold, "#FFF8DC", "#FFFACD"};
+        p.color = pick(*rng_, colours);
+        p.sz = rng_->uniform(1.5, 3.0);
         p.shape = 's';
         ps.push_back(std::move(p));
     }
@@ -52,13 +52,13 @@ void Particles::sparkle(double x, double y, int n) {
 void Particles::confetti(double x, double y, int n) {
     for (int i = 0; i < n; ++i) {
         Particle p;
-        const Launch v = launch(40, 100, 50);
+        const Launch v = launch(*rng_, 40, 100, 50);
         p.x = x, p.y = y, p.vx = v.vx, p.vy = v.vy;
-        p.life = p.maxl = rng().uniform(1.0, 1.8);
-        const auto& b = THEME.bunting;
+        p.life = p.maxl = rng_->uniform(1.0, 1.8);
+        const auto& b = palette_->bunting;
         const std::string_view colours[] = {b[0], b[1], b[2], b[3], b[4]};
-        p.color = pick(colours);
-        p.sz = rng().uniform(2.5, 5);
+        p.color = pick(*rng_, colours);
+        p.sz = rng_->uniform(2.5, 5);
         p.shape = 'r';
         ps.push_back(std::move(p));
     }
@@ -67,11 +67,11 @@ void Particles::confetti(double x, double y, int n) {
 void Particles::puff(double x, double y, int n, std::string_view color) {
     for (int i = 0; i < n; ++i) {
         Particle p;
-        const Launch v = launch(10, 25, 0);
+        const Launch v = launch(*rng_, 10, 25, 0);
         p.x = x, p.y = y, p.vx = v.vx, p.vy = v.vy;
-        p.life = p.maxl = rng().uniform(0.2, 0.5);
+        p.life = p.maxl = rng_->uniform(0.2, 0.5);
         p.color = std::string(color);
-        p.sz = rng().uniform(1, 2);
+        p.sz = rng_->uniform(1, 2);
         p.shape = 'c';
         ps.push_back(std::move(p));
     }
@@ -80,12 +80,12 @@ void Particles::puff(double x, double y, int n, std::string_view color) {
 void Particles::key_burst(double x, double y, int n) {
     for (int i = 0; i < n; ++i) {
         Particle p;
-        const Launch v = launch(30, 70, 40);
+        const Launch v = launch(*rng_, 30, 70, 40);
         p.x = x, p.y = y, p.vx = v.vx, p.vy = v.vy;
-        p.life = p.maxl = rng().uniform(0.3, 0.6);
-        const std::string_view colours[] = {THEME.key_flash, THEME.gold, "#FFFFFF"};
-        p.color = pick(colours);
-        p.sz = rng().uniform(2, 4);
+        p.life = p.maxl = rng_->uniform(0.3, 0.6);
+        const std::string_view colours[] = {palette_->key_flash, palette_->gold, "#FFFFFF"};
+        p.color = pick(*rng_, colours);
+        p.sz = rng_->uniform(2, 4);
         p.shape = 's';
         ps.push_back(std::move(p));
     }
@@ -94,16 +94,16 @@ void Particles::key_burst(double x, double y, int n) {
 void Particles::click_burst(double x, double y, int n) {
     for (int i = 0; i < n; ++i) {
         Particle p;
-        const Launch v = launch(50, 140, 60);
+        const Launch v = launch(*rng_, 50, 140, 60);
         p.x = x, p.y = y, p.vx = v.vx, p.vy = v.vy;
-        p.life = p.maxl = rng().uniform(0.6, 1.2);
-        const auto& b = THEME.bunting;
-        const std::string_view colours[] = {THEME.gold, "#FF6600", "#FFAA00", "#FFFFFF", b[0],
-                                            b[1],       b[2],      b[3],      b[4]};
-        p.color = pick(colours);
-        p.sz = rng().uniform(2, 5);
+        p.life = p.maxl = rng_->uniform(0.6, 1.2);
+        const auto& b = palette_->bunting;
+        const std::string_view colours[] = {palette_->gold, "#FF6600", "#FFAA00", "#FFFFFF", b[0],
+                                            b[1],           b[2],      b[3],      b[4]};
+        p.color = pick(*rng_, colours);
+        p.sz = rng_->uniform(2, 5);
         const char shapes[] = {'s', 'r', 'c'};
-        p.shape = rng().choice(shapes);
+        p.shape = rng_->choice(shapes);
         ps.push_back(std::move(p));
     }
 }

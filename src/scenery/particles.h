@@ -4,7 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/rng.h"
 #include "canvas/canvas.h"
+#include "scenery/theme.h"
 
 namespace qm {
 
@@ -18,10 +20,13 @@ struct Particle {
 };
 
 // Short-lived sparks, confetti, puffs and bursts. Every emitter draws its random numbers from the
-// shared generator in one fixed order per particle (direction, speed, sparkle jitter, life,
-// colour, size, click-burst shape), so that a seeded show replays exactly.
+// show's generator in one fixed order per particle (direction, speed, sparkle jitter, life,
+// colour, size, click-burst shape), so that a seeded show replays exactly, and takes its colours
+// from the show's palette as it is at the moment of the spawn.
 class Particles {
   public:
+    Particles(Rng& rng, const Palette& palette) : rng_(&rng), palette_(&palette) {}
+
     std::vector<Particle> ps;  // spawn order, which is also drawing order
 
     void sparkle(double x, double y, int n = 3);
@@ -32,6 +37,10 @@ class Particles {
 
     void update(double dt);
     void draw(Canvas& c) const;
+
+  private:
+    Rng* rng_;
+    const Palette* palette_;
 };
 
 }  // namespace qm

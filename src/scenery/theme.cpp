@@ -92,8 +92,6 @@ const std::array<Palette, 8>& palettes() {
 
 }  // namespace
 
-Palette THEME = palettes()[0];
-
 const std::string& Palette::operator[](std::string_view key) const {
     static const std::string none;
     const std::pair<std::string_view, const std::string Palette::*> fields[] = {
@@ -114,23 +112,13 @@ const std::string& Palette::operator[](std::string_view key) const {
     return none;
 }
 
-bool is_theme_name(std::string_view name) {
-    for (auto n : THEME_NAMES)
-        if (n == name) return true;
-    return false;
-}
-
-const Palette& _theme_palette(std::string_view name) {
+const Palette& theme_palette(std::string_view name) {
     for (std::size_t i = 0; i < THEME_NAMES.size(); ++i)
         if (THEME_NAMES[i] == name) return palettes()[i];
     return palettes()[0];
 }
 
-void _apply_theme(std::string_view name) {
-    THEME = _theme_palette(name);
-}
-
-std::string_view _get_seasonal_theme(int month) {
+std::string_view get_seasonal_theme(int month) {
     if (month >= 3 && month <= 5) return "spring";
     if (month >= 6 && month <= 8) return "summer";
     if (month >= 9 && month <= 11) return "autumn";

@@ -22,17 +22,12 @@ struct Palette {
 // The eight palettes, in the order the settings window lists them.
 inline constexpr std::array<std::string_view, 8> THEME_NAMES = {
     "classic", "neon", "vintage", "dark", "spring", "summer", "autumn", "winter"};
-const Palette& _theme_palette(std::string_view name);  // unknown names give "classic"
-bool is_theme_name(std::string_view name);
+// The palette of a theme name; an unknown name gives "classic".
+const Palette& theme_palette(std::string_view name);
 
-// The active palette, read by every drawing routine at the moment it draws. It starts as
-// "classic" and is replaced as a whole by _apply_theme, so readers never see a mix.
-extern Palette THEME;
-
-void _apply_theme(std::string_view name);
 // "spring" for March to May, "summer" June to August, "autumn" September to November, else
 // "winter".
-std::string_view _get_seasonal_theme(int month);
+std::string_view get_seasonal_theme(int month);
 
 struct TimeOfDayPeriod {
     std::string_view name;

@@ -6,8 +6,6 @@
 
 #include "base/numeric.h"
 #include "base/text.h"
-#include "settings/keys.h"
-#include "settings/store.h"
 
 namespace qm {
 
@@ -36,21 +34,18 @@ Font ui_font(FontSize size, double scale, std::string_view family, std::string_v
     return Font{std::string(family), static_cast<int>(px), weight == "bold"};
 }
 
-void _save_ui_scale_setting(double scale) {
+void save_ui_scale_setting(SettingsStore& store, double scale) {
     if (!(scale > 0.0)) return;
-    json map = _read_settings();
-    map["uiScale"] = static_cast<double>(scale);
-    _write_settings(map);
+    store.update([scale](Settings& s) { s.ui_scale = scale; });
 }
 
-void _clear_ui_scale_setting() {
-    json map = _read_settings();
-    if (!map.contains("uiScale")) return;
-    map.erase("uiScale");
-    _write_settings(map);
+void clear_ui_scale_setting(SettingsStore& store) {
+    store.update([](Settings& s) {
+        if (s.ui_scale->has_value()) s.ui_scale = std::nullopt;
+    });
 }
 
-std::optional<double> _parse_scale_choice(std::string_view choice) {
+std::optional<double> parse_scale_choice(std::string_view choice) {
     std::string t = trim_lower(choice);
     if (t.rfind("auto", 0) == 0) return std::nullopt;
     if (!t.empty() && t.back() == '%') t.pop_back();

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "canvas/canvas.h"
+#include "settings/settings_store.h"
 
 namespace qm {
 
@@ -20,10 +21,10 @@ Font ui_font(FontSize size, double scale = 1.0, std::string_view family = "Conso
 std::optional<int> font_size_token(std::string_view token);
 
 // Stores a chosen scale as a floating-point number; a scale of 0 or less changes nothing.
-void _save_ui_scale_setting(double scale);
+void save_ui_scale_setting(SettingsStore& store, double scale);
 // Removes the stored scale; the file is not touched when none is stored.
-void _clear_ui_scale_setting();
+void clear_ui_scale_setting(SettingsStore& store);
 // "Auto ..." or unreadable text: nothing (automatic); "125%" or "125": 1.25, within 1.0 .. 1.8.
-std::optional<double> _parse_scale_choice(std::string_view choice);
+std::optional<double> parse_scale_choice(std::string_view choice);
 
 }  // namespace qm

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <utility>
 
-#include "settings/keys.h"
+#include "base/text.h"
+#include "settings/settings_schema.h"
 #include "settings/store.h"
 
 namespace qm {
@@ -16,18 +18,7 @@ using ordered_json = nlohmann::ordered_json;
 
 std::optional<long long> to_integer(const json& v) {
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
-    if (v.is_number_integer()) {
-        if (v.is_number_unsigned() &&
-            v.get<unsigned long long>() >
-                static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
-            return std::nullopt;
-        return v.get<long long>();
-    }
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return std::nullopt;
-        return static_cast<long long>(std::trunc(d));
-    }
+    if (v.is_number()) return integer_value(v);
     if (v.is_string()) return parse_whole_number(v.get<std::string>());
     return std::nullopt;
 }
@@ -44,16 +35,12 @@ std::optional<double> to_floating(const json& v) {
 
 }  // namespace
 
-StatsTracker::StatsTracker() {
-    _load();
+StatsTracker::StatsTracker(std::filesystem::path path) : path_(std::move(path)) {
+    load();
 }
 
-std::string StatsTracker::_stats_path() {
-    return (std::filesystem::path(_get_quillmarch_data_dir()) / "stats.json").string();
-}
-
-void StatsTracker::_load() {
-    auto text = read_file(_stats_path());
+void StatsTracker::load() {
+    auto text = read_file(path_);
     if (!text) return;
     json j = json::parse(text->begin(), text->end(), nullptr, false);
     auto keep = [&] {
@@ -99,11 +86,11 @@ std::string StatsTracker::format() const {
 void StatsTracker::save() {
     try {
         if (keep_original_) {
-            std::filesystem::path keep = _stats_path();
+            std::filesystem::path keep = path_;
             keep += ".unreadable";
             if (write_file_atomic(keep, unread_original_)) keep_original_ = false;
         }
-        write_file_atomic(_stats_path(), format());
+        write_file_atomic(path_, format());
     } catch (...) {
         // A failed save leaves the file as it was; the counters in memory stay.
     }
@@ -112,15 +99,15 @@ void StatsTracker::save() {
 void StatsTracker::reset() {
     total_keystrokes = total_clicks = combos_triggered = best_combo_streak = sessions_count = 0;
     total_mouse_distance = time_active = 0.0;
-    _current_combo_streak = 0;
+    current_combo_streak = 0;
     keep_original_ = false;  // the user asked for zeros
     save();
 }
 
 void StatsTracker::on_combo() {
     combos_triggered += 1;
-    _current_combo_streak += 1;
-    if (_current_combo_streak > best_combo_streak) best_combo_streak = _current_combo_streak;
+    current_combo_streak += 1;
+    if (current_combo_streak > best_combo_streak) best_combo_streak = current_combo_streak;
 }
 
 }  // namespace qm

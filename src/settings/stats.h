@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 namespace qm {
@@ -7,7 +8,7 @@ namespace qm {
 // Lifetime usage counters, kept in "stats.json" in the data directory.
 class StatsTracker {
   public:
-    StatsTracker();  // zero, then loaded from the file
+    explicit StatsTracker(std::filesystem::path path);  // zero, then loaded from the file
 
     long long total_keystrokes = 0;
     long long total_clicks = 0;
@@ -16,10 +17,10 @@ class StatsTracker {
     long long combos_triggered = 0;
     long long best_combo_streak = 0;
     long long sessions_count = 0;
-    long long _current_combo_streak = 0;
+    long long current_combo_streak = 0;
 
-    static std::string _stats_path();
-    void _load();
+    const std::filesystem::path& stats_path() const { return path_; }
+    void load();
     // Writes the seven stored counters in their fixed order; failures are silent.
     void save();
     void reset();
@@ -34,6 +35,7 @@ class StatsTracker {
     std::string format() const;
 
   private:
+    std::filesystem::path path_;
     // The file held something the load could not take in full: keep that text aside before the
     // first save replaces it, so lifetime counters are never silently lost.
     std::string unread_original_;

@@ -30,17 +30,13 @@ std::string home_dir() {
 
 }  // namespace
 
-std::string _get_quillmarch_data_dir() {
+fs::path get_quillmarch_data_dir() {
 #ifdef _WIN32
     std::string base = env_or_empty("APPDATA");
-    return base.empty() ? std::string("QuillMarch") : (fs::path(base) / "QuillMarch").string();
+    return base.empty() ? fs::path("QuillMarch") : fs::path(base) / "QuillMarch";
 #else
-    return (fs::path(home_dir()) / ".quillmarch").string();
+    return fs::path(home_dir()) / ".quillmarch";
 #endif
-}
-
-std::string _get_settings_path() {
-    return (fs::path(_get_quillmarch_data_dir()) / "settings.json").string();
 }
 
 std::optional<std::string> read_file(const fs::path& path) {
@@ -60,8 +56,8 @@ std::optional<json> parse_settings(std::string_view text) {
     return j;
 }
 
-json _read_settings() {
-    auto text = read_file(_get_settings_path());
+json read_settings_file(const fs::path& path) {
+    auto text = read_file(path);
     if (!text) return json::object();
     auto map = parse_settings(*text);
     return map ? *map : json::object();
@@ -101,9 +97,8 @@ bool write_file_atomic(const fs::path& target, std::string_view bytes) {
     return true;
 }
 
-void _write_settings(const json& settings) {
+bool write_settings_file(const fs::path& path, const json& settings) {
     try {
-        const fs::path path = _get_settings_path();
         // A file the program cannot read would be replaced by the few keys being written now;
         // keep the user's hand-edited content beside it instead of losing it.
         if (auto old = read_file(path); old && !parse_settings(*old)) {
@@ -111,13 +106,15 @@ void _write_settings(const json& settings) {
             keep += ".unreadable";
             write_file_atomic(keep, *old);
         }
-        write_file_atomic(path, format_settings(settings.is_object() ? settings : json::object()));
+        return write_file_atomic(path,
+                                 format_settings(settings.is_object() ? settings : json::object()));
     } catch (...) {
         // Settings writes never disturb the show.
+        return false;
     }
 }
 
-std::optional<bool> _env_bool(const char* name) {
+std::optional<bool> env_bool(const char* name) {
     const char* raw = std::getenv(name);
     if (!raw) return std::nullopt;
     const std::string v = trim_lower(raw);

@@ -13,13 +13,13 @@ using json = nlohmann::json;
 
 // The per-user data directory: %APPDATA%\QuillMarch on Windows, ~/.quillmarch elsewhere. Only
 // computed here; writers create it when they write.
-std::string _get_quillmarch_data_dir();
-std::string _get_settings_path();
+std::filesystem::path get_quillmarch_data_dir();
 
-// The stored map; an empty map whenever the file cannot be used. Never throws.
-json _read_settings();
-// Stores the whole map, atomically; failures are silent.
-void _write_settings(const json& settings);
+// The map stored in a settings file; an empty map whenever the file cannot be used. Never throws.
+json read_settings_file(const std::filesystem::path& path);
+// Stores the whole map atomically, keeping an unreadable previous file aside first. Returns false
+// on failure, which callers otherwise ignore.
+bool write_settings_file(const std::filesystem::path& path, const json& settings);
 
 // The file's exact text: sorted keys, two-space indent, \u escapes, no trailing newline.
 std::string format_settings(const json& settings);
@@ -33,6 +33,8 @@ bool write_file_atomic(const std::filesystem::path& target, std::string_view byt
 // Reads a whole file; nothing when it cannot be read.
 std::optional<std::string> read_file(const std::filesystem::path& path);
 
-std::optional<bool> _env_bool(const char* name);
+// An environment variable as a yes or no: 1/true/yes/on, 0/false/no/off (any case, blanks
+// trimmed); nothing for anything else or when unset.
+std::optional<bool> env_bool(const char* name);
 
 }  // namespace qm

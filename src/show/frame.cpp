@@ -4,136 +4,133 @@
 
 #include "base/numeric.h"
 #include "show/quillmarch.h"
-#include "sound/sound_engine.h"
 
 namespace qm {
 
 namespace {
 constexpr double kMaxStep = 0.1;
 constexpr double kDemoStep = 1.0 / 30.0;
-constexpr std::size_t kTypedBufferMax = 20;
-constexpr double kTypedForget = 3.0;
 }  // namespace
 
-void QuillMarch::_tick() {
+void QuillMarch::tick() {
     // 1. Time step. A monotonic clock: setting the wall clock back must not run time backwards.
-    now = clock().now();
-    double dt;
-    if (_deterministic_mode) {
-        dt = kDemoStep;
-    } else {
-        dt = std::clamp(now - last_t, 0.0, kMaxStep);
-    }
-    last_t = now;
+    now_ = clock_.now();
+    const double dt = demo_.enabled() ? kDemoStep : std::clamp(now_ - last_t_, 0.0, kMaxStep);
+    last_t_ = now_;
 
-    // 2. Tray message pump: only where the tray needs one.
+    // 2. The tray needs no message pump here: the desktop's event loop serves it.
     // 3. Statistics: active time and the periodic save.
-    frame_statistics(dt);
+    progress_->step_statistics(dt);
 
     // 4. Resolution check, every 60 frames.
-    if (++_res_check_counter >= 60) {
-        _res_check_counter = 0;
-        auto [w, h] = screen_size();
-        if (w != _last_sw || h != _last_sh) {
-            _last_sw = w;
-            _last_sh = h;
-            _reposition_overlay();
+    if (++res_check_counter_ >= 60) {
+        res_check_counter_ = 0;
+        const Rect screen = chosen_screen();
+        if (screen.width != last_sw_ || screen.height != last_sh_) {
+            last_sw_ = screen.width;
+            last_sh_ = screen.height;
+            reposition_overlay();
         }
     }
 
-    // 5. Input.
+    // 5. Input, real or scripted, and the reactions to it.
     frame_input(dt);
+    const FrameContext f = frame(dt);
+    const int hour = clock_.local().hour;
+
     // 6. Sound follows the energy.
-    sound->update_energy(e, now);
+    sound_->update_energy(e_, now_);
 
     // 7. Combo window and the grand finale.
     frame_combo(dt);
 
     // 8-10. Idle phases, speech bubbles, surprise events.
-    frame_idle(dt);
-    frame_speech(dt);
-    frame_surprise(dt);
+    ambient_.step_idle(e_, dt);
+    ambient_.step_speech(f, stage_.on_stage());
+    if (const auto surprise = ambient_.step_surprise(f)) {
+        effects_.add_text(layout_.circus_width() * 0.5, layout_.gy() * 0.3,
+                          std::string(surprise->label), palette_.gold, scaled_size(14));
+        effects_.particles.confetti(layout_.circus_width() * 0.5, layout_.gy() * 0.4, 20);
+    }
 
     // 11. Typed letters are forgotten after a pause.
-    _typed_timer = count_down(_typed_timer, dt);
-    if (_typed_timer <= 0.0) _typed_buffer.clear();
+    typed_.forget(dt);
 
     // 12. Count-downs.
-    _rainbow_timer = count_down(_rainbow_timer, dt);
-    _float_text_cooldown = count_down(_float_text_cooldown, dt);
-    _screenshot_flash = count_down(_screenshot_flash, dt);
+    effects_.count_down(dt);
 
-    // 13-14. Time of day, tutorial hint.
-    frame_time_of_day(dt);
-    frame_tutorial(dt);
+    // 13-14. Time of day, tutorial hint (seen once, remembered for good).
+    sky_.step_time_of_day(dt, hour);
+    if (ambient_.step_tutorial(e_, dt))
+        store_.update([](Settings& s) { s.has_seen_tutorial = true; });
 
-    // 15. Act rotation and its veiled swap.
-    _update_rotation(dt);
+    // 15. Act rotation and its veiled swap; each flea introduces itself the first time.
+    const Stage::RotationStep rotation = stage_.update_rotation(dt, rng_);
+    if (rotation.swapped) relayout_stage();
+    if (rotation.entered) ambient_.introduce(stage_.on_stage());
 
     // 16. Per-frame decays; they assume 30 frames per second.
-    ground_flash *= 0.88;
-    banner_glow *= 0.92;
+    effects_.decay();
 
-    // 17-21. Acts, sound cues, wind-up keys, audiences.
-    frame_performers(dt);
+    // 17-21. Acts, cue cool-downs, sound cues, wind-up keys, audiences.
+    stage_.update_acts(f);
+    cues_.cool_down(dt);
+    cues_.cue(stage_.on_stage(), e_, *sound_);
+    stage_.update_windups(f);
+    stage_.update_audiences(f);
 
     // 22-24. Particles, rings and rising texts, ambient sparkles.
-    frame_effects(dt);
+    effects_.update(f, layout_);
 
     // 25. Sky and ringmaster.
-    frame_sky(dt);
-    frame_ringmaster(dt);
+    sky_.step(f, layout_, hour);
+    ambient_.step_ringmaster(f, stage_.on_stage());
 
     // 26. Typing rhythm fades.
-    _rhythm_score *= 0.97;
+    rhythm_.decay();
 
-    // 27. Milestones.
-    check_milestones();
+    // 27. Milestones: confetti and the round number.
+    for (const std::string& text : progress_->check_milestones())
+        celebrate(text);
 
     // 28. Draw.
-    _draw();
-    // 29. Magnifier.
+    draw();
+    // 29. The magnifier follows the pointer.
+    update_magnifier();
+}
+
+void QuillMarch::celebrate(const std::string& text) {
+    effects_.particles.confetti(layout_.circus_width() * 0.5, layout_.gy() * 0.4, 30);
+    effects_.add_text(layout_.circus_width() * 0.5, layout_.gy() * 0.35, text, palette_.gold,
+                      scaled_size(14));
 }
 
 void QuillMarch::frame_input(double dt) {
-    if (_deterministic_mode) {
-        _run_deterministic_timeline(dt);
-        e = energy->e();
+    if (demo_.enabled()) {
+        const DemoInput in = demo_.run(dt, energy_);
+        for (int keys : in.key_batches)
+            on_keystrokes(keys);
+        for (int i = 0; i < in.clicks; ++i)
+            on_click();
+        on_mouse_move(in.mouse_speed);
+        e_ = energy_.e();
         return;
     }
-    energy->poll(dt);
-    e = energy->e();
-    seen_keys += energy->new_keys;
-    seen_clicks += energy->clicked ? 1 : 0;
+    energy_.poll(dt);
+    e_ = energy_.e();
+    seen_keys_ += energy_.new_keys;
+    seen_clicks_ += energy_.clicked ? 1 : 0;
 
-    if (energy->clicked) _on_click();
-    if (energy->new_keys > 0) {
-        _on_keystrokes(energy->new_keys);
-        if (!energy->new_key_chars.empty()) {
-            _typed_buffer += energy->new_key_chars;
-            _typed_timer = kTypedForget;
-            if (_typed_buffer.size() > kTypedBufferMax)
-                _typed_buffer.erase(0, _typed_buffer.size() - kTypedBufferMax);
-            for (int i = 0; i < static_cast<int>(std::size(EASTER_EGGS)); ++i) {
-                if (_typed_buffer.find(EASTER_EGGS[i].word) != std::string::npos) {
-                    _typed_buffer.clear();
-                    _trigger_easter_egg(i);
-                    break;
-                }
-            }
-        }
+    if (energy_.clicked) on_click();
+    if (energy_.new_keys > 0) {
+        on_keystrokes(energy_.new_keys);
+        if (const auto egg = typed_.add(energy_.new_key_chars)) trigger_easter_egg(*egg);
     }
-    if (energy->mouse_speed > 8.0) _on_mouse_move(energy->mouse_speed);
+    if (energy_.mouse_speed > 8.0) on_mouse_move(energy_.mouse_speed);
 }
 
 void QuillMarch::frame_combo(double dt) {
-    std::erase_if(_combo_inputs, [&](double t) { return !(t > now - _combo_window); });
-    _combo_cooldown_timer = count_down(_combo_cooldown_timer, dt);
-    if (_combo_inputs.size() >= _combo_threshold && _combo_cooldown_timer <= 0.0) {
-        _trigger_grand_finale();
-        _combo_inputs.clear();
-        _combo_cooldown_timer = _combo_cooldown;
-    }
+    if (combo_.step(now_, dt)) trigger_grand_finale();
 }
 
 }  // namespace qm

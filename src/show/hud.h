@@ -1,8 +1,11 @@
 #pragma once
 
-#include <span>
+#include <cstddef>
+#include <string>
 
 #include "canvas/canvas.h"
+#include "scenery/theme.h"
+#include "show/strip_layout.h"
 
 namespace qm {
 
@@ -13,17 +16,14 @@ struct GaugeBox {
 };
 GaugeBox gauge_box(int circus_width, int gy, double scale);
 
-// What a chain needs to know of an act on stage.
-struct ChainTarget {
-    double x, w, center_x;
-};
-// Dashed chains from the two wind-up keys to the outer acts (and, with three acts or more, to
-// the middle one), thicker and brighter with the energy. Nothing without acts.
-void draw_chain_lines(Canvas& cv, int circus_width, int gy, double e,
-                      std::span<const ChainTarget> acts);
-
-// How much of a speech bubble shows for the seconds it has left: fully from 2 s up, else fading
-// in over its first and out over its last half second.
-double speech_bubble_visibility(double timer);
+// The heads-up display: it only draws what the show's state says.
+void draw_energy_gauge(Canvas& cv, const Palette& palette, const StripLayout& layout, double e,
+                       double ground_flash);
+void draw_combo_counter(Canvas& cv, const Palette& palette, const StripLayout& layout,
+                        std::size_t combo, double now);
+void draw_rhythm_indicator(Canvas& cv, const StripLayout& layout, double score,
+                           double beat_interval, double now);
+void draw_update_notice(Canvas& cv, const Palette& palette, const StripLayout& layout,
+                        const std::string& version, double now);
 
 }  // namespace qm

@@ -12,13 +12,13 @@ int progression_level(long long sessions, double time_active_seconds) {
     return level;
 }
 
-std::optional<long long> _calc_next_milestone(long long value) {
+std::optional<long long> calc_next_milestone(long long value) {
     for (long long m : COUNT_MILESTONES)
         if (value < m) return m;
     return std::nullopt;
 }
 
-std::optional<double> _calc_next_time_milestone(double seconds) {
+std::optional<double> calc_next_time_milestone(double seconds) {
     for (double m : TIME_MILESTONES)
         if (seconds < m) return m;
     return std::nullopt;

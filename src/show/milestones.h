@@ -29,8 +29,8 @@ inline constexpr std::array<long long, 7> COUNT_MILESTONES = {100,   500,   1000
 inline constexpr std::array<double, 4> TIME_MILESTONES = {300, 3600, 18000, 86400};
 
 // The first milestone above the value, or nothing once all are passed.
-std::optional<long long> _calc_next_milestone(long long value);
-std::optional<double> _calc_next_time_milestone(double seconds);
+std::optional<long long> calc_next_milestone(long long value);
+std::optional<double> calc_next_time_milestone(double seconds);
 
 // "1,000 KEYSTROKES!": the milestone with commas between groups of three digits.
 std::string milestone_count_text(long long milestone, const char* what);

@@ -1,169 +1,122 @@
-// Building the show: the order matters, because later steps read what earlier ones set.
+// Building the show: the order matters, because later steps read what earlier ones set and every
+// chance is drawn from the one generator in a fixed order.
 #include "show/quillmarch.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "base/color.h"
 #include "base/numeric.h"
-#include "input/demo_mode.h"
-#include "performers/act_clock.h"
-#include "scenery/theme.h"
-#include "settings/keys.h"
-#include "settings/stats.h"
-#include "settings/store.h"
-#include "settings/ui_scale.h"
-#include "show/constants.h"
-#include "show/geometry.h"
-#include "show/milestones.h"
-#include "sound/sound_engine.h"
 
 namespace qm {
 
-QuillMarch::QuillMarch(ShowEnvironment env) : env_(env) {
-    _restart_requested = false;
+QuillMarch::QuillMarch(ShowEnvironment env)
+    : probes_(env.probes),
+      clock_(env.clock),
+      host_(env.host),
+      store_(env.store),
+      player_(env.player),
+      platform_(env.platform),
+      launch_(std::move(env.launch)),
+      palette_(theme_palette("classic")),
+      layout_(env.ui_scale, env.platform.base_taskbar_height),
+      energy_(env.probes),
+      effects_(rng_, palette_),
+      stage_(std::move(env.act_factory)) {
+    const Settings settings = store_.read();
 
-    ui_scale = env_.ui_scale;
-    const ScaledSizes sizes = scaled_sizes(ui_scale, env_.platform.base_taskbar_height);
-    taskbar_height = sizes.taskbar_height;
-    strip_height = sizes.strip_height;
-
-    std::tie(sw, sh) = screen_size();
-
-    {
-        const json settings = _read_settings();
-        const StripGeometry g = strip_geometry(settings, sw, sh, taskbar_height, strip_height);
-        _edge = g.edge;
-        _circus_width = g.circus_width;
-        _x_offset = g.x_offset;
-        _y_pos = g.y_pos;
-        _bg_mode = setting_text_or(settings, "backgroundMode");
-        _bg_color = setting_text_or(settings, "backgroundColor");
-        _bg_grad_top = setting_text_or(settings, "backgroundGradientTop");
-        _bg_grad_bottom = setting_text_or(settings, "backgroundGradientBottom");
-    }
-    place_strip();
-
+    monitor_index_ = *settings.monitor_index;
+    const Rect screen = chosen_screen();
+    layout_.place(settings, screen);
+    last_sw_ = screen.width;
+    last_sh_ = screen.height;
     // The canvas's background is the key colour; the desktop keys it out or leaves it
     // see-through, whichever the platform can do.
-    cv.resize(_circus_width, strip_height);
-    cv.background = parse_color(env_.platform.canvas_background);
-    _last_sw = sw;
-    _last_sh = sh;
+    cv_.background = parse_color(platform_.canvas_background);
+    apply_geometry();
 
-    {
-        const json settings = _read_settings();
-        if (setting_bool_or(settings, "autoSeasonal")) {
-            _apply_theme(_get_seasonal_theme(clock().local().month));
-        } else {
-            _apply_theme(setting_text_or(settings, "theme"));
-        }
-        _pinned_act = setting_text(settings, "pinnedAct");
-    }
+    const LocalDateTime today = clock_.local();
+    auto_seasonal_ = *settings.auto_seasonal;
+    apply_theme(auto_seasonal_ ? get_seasonal_theme(today.month)
+                               : std::string_view(*settings.theme));
 
-    energy = std::make_unique<Energy>(probes());
-    last_t = clock().now();
-    now = last_t;
-    // The acts' clock-driven sways read the frame's time, the same clock as everything else.
-    set_act_clock([this] { return now; });
-
-    gy = strip_height - round_int(15.0 * ui_scale);
-    ground_flash = 0.0;
-    banner_glow = 0.0;
+    last_t_ = now_ = clock_.now();
 
     // A demo start replays the whole show, the sky's first positions included: seed before
     // anything is drawn (demo mode seeds again, as always, once it is applied below).
-    if (const DemoChoice demo = read_demo_choice(_read_settings()); demo.enabled)
-        rng().seed(static_cast<std::uint64_t>(demo.seed));
-    make_sky();
-    _ringmaster = Ringmaster{};
-    _ringmaster.x = _ringmaster.target_x = _circus_width * 0.5;
-    _ringmaster.interval = rng().uniform(15, 25);
+    const DemoChoice demo = demo_choice(settings, launch_);
+    if (demo.enabled) rng_.seed(static_cast<std::uint64_t>(demo.seed));
+    sky_.make(layout_, today.month, rng_);
+    ambient_.start_ringmaster(layout_, rng_);
 
-    sound = std::make_unique<SoundEngine>(env_.player);
-    {
-        const json settings = _read_settings();
-        sound->enabled = setting_bool_or(settings, "soundEnabled");
-        // A hand-edited volume outside 0 .. 1 would play inverted or clipped sound.
-        sound->volume = std::clamp(setting_number_or(settings, "soundVolume"), 0.0, 1.0);
-    }
+    sound_.emplace(player_, rng_);
+    sound_->enabled = *settings.sound_enabled;
+    sound_->volume = *settings.sound_volume;
 
     // First start: remember the day, for the rewards that count from it.
-    {
-        json settings = _read_settings();
-        _first_run_date = setting_text(settings, "firstRunDate").value_or("");
-        if (_first_run_date.empty()) {
-            _first_run_date = clock().local().date_text();
-            settings["firstRunDate"] = _first_run_date;
-            _write_settings(settings);
-        }
+    std::string first_run_date = *settings.first_run_date;
+    if (first_run_date.empty()) {
+        first_run_date = today.date_text();
+        store_.update([&](Settings& s) { s.first_run_date = first_run_date; });
     }
-
     // Lifetime counters: this start counts at once; rewards and milestones follow from them.
-    stats = std::make_unique<StatsTracker>();
-    stats->sessions_count += 1;
-    _stats_save_timer = 0.0;
-    _progression_level = progression_level(stats->sessions_count, stats->time_active);
-    _next_keystroke_milestone = _calc_next_milestone(stats->total_keystrokes);
-    _next_click_milestone = _calc_next_milestone(stats->total_clicks);
-    _next_combo_milestone = _calc_next_milestone(stats->combos_triggered);
-    _next_time_milestone = _calc_next_time_milestone(stats->time_active);
+    progress_.emplace(store_.data_dir() / "stats.json", first_run_date);
 
-    // Ambient life starts calm: the first surprise is half an hour to an hour away, and the
-    // first-run hint shows until it has been seen once.
-    _surprise_timer = 0.0;
-    _surprise_interval = rng().uniform(1800, 3600);
-    _surprise_active.reset();
-    _tutorial_active = !setting_bool_or(_read_settings(), "hasSeenTutorial");
-    _tutorial_timer = 0.0;
+    ambient_.start_surprises(*settings.has_seen_tutorial, rng_);
+    apply_deterministic_mode(demo.enabled, demo.seed, true);
 
-    // Demo mode, from the environment or the settings, with the timeline rewound.
-    {
-        const DemoChoice demo = read_demo_choice(_read_settings());
-        _apply_deterministic_mode(demo.enabled, demo.seed, true);
-    }
+    backdrop_.configure(settings);
+    // After demo mode has seeded the generator: the juggler and the audience draw from it.
+    stage_.create_acts(settings, *settings.pinned_act, layout_, rng_);
 
-    _static_dirty = true;
-    _res_check_counter = 0;
-
-    // After demo mode has seeded the shared generator: the audience draws from it.
-    _create_acts();
-
-    _visible = true;
-    _check_for_updates_enabled = setting_bool_or(_read_settings(), "checkForUpdates");
+    visible_ = true;
+    check_for_updates_ = *settings.check_for_updates;
 }
 
-QuillMarch::~QuillMarch() {
-    set_act_clock({});
-}
+QuillMarch::~QuillMarch() = default;
 
 double QuillMarch::scaled_size(double n) const {
-    return std::max(n, round_half_even(n * ui_scale));
+    return std::max(n, round_half_even(n * layout_.ui_scale()));
 }
 
-std::pair<int, int> QuillMarch::screen_size() {
-    const std::vector<Screen> all = host().screens();
-    if (all.empty()) return {1920, 1080};
-    return {all.front().geometry.width, all.front().geometry.height};
+void QuillMarch::apply_theme(std::string_view name) {
+    palette_ = theme_palette(name);
 }
 
-void QuillMarch::place_strip() {
-    host().place_strip(_x_offset, _y_pos, _circus_width, strip_height);
+// The stored monitor k (from 1) when there is such a screen, else the primary one; without any,
+// a common full-HD screen so that the strip has a size.
+Rect QuillMarch::chosen_screen() {
+    const std::vector<Screen> all = host_.screens();
+    if (all.empty()) return {0, 0, 1920, 1080};
+    if (monitor_index_ >= 1 && monitor_index_ <= static_cast<long long>(all.size()))
+        return all[static_cast<std::size_t>(monitor_index_ - 1)].geometry;
+    for (const Screen& s : all)
+        if (s.primary) return s.geometry;
+    return all.front().geometry;
 }
 
-// Follows a new screen size: the same stored rules, recomputed for the new screen.
-void QuillMarch::_reposition_overlay() {
-    std::tie(sw, sh) = screen_size();
-    const json settings = _read_settings();
-    const StripGeometry g = strip_geometry(settings, sw, sh, taskbar_height, strip_height);
-    _circus_width = g.circus_width;
-    _x_offset = g.x_offset;
-    _y_pos = _edge == "top" ? 0 : sh - taskbar_height - strip_height;
-    cv.resize(_circus_width, strip_height);
-    place_strip();
-    _layout_acts();
-    _create_audiences();
-    // The right key follows the strip's new right end, or it would hang off a narrower strip.
-    wr.x = _circus_width - 45;
-    _static_dirty = true;
+void QuillMarch::apply_geometry() {
+    cv_.resize(layout_.circus_width(), layout_.strip_height());
+    host_.apply_geometry(layout_);
+}
+
+void QuillMarch::relayout_stage() {
+    stage_.layout_acts(layout_);
+    stage_.create_audiences(layout_, rng_);
+    backdrop_.mark_dirty();
+}
+
+void QuillMarch::set_update_available(std::string version) {
+    if (!update_available_) update_available_ = std::move(version);
+}
+
+void QuillMarch::apply_deterministic_mode(bool enabled, long long seed, bool reset) {
+    demo_.apply(enabled, seed, reset);
+    if (enabled) {
+        rng_.seed(static_cast<std::uint64_t>(seed));
+    } else {
+        rng_.reseed_unpredictable();
+    }
 }
 
 }  // namespace qm

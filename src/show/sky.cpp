@@ -1,54 +1,62 @@
-// Quiet decorations that follow the clock, the calendar and long use rather than the moment:
-// stars, seasonal particles, the night tint, time-of-day props and progression rewards.
+// Quiet decorations that follow the clock and the calendar rather than the moment: stars,
+// seasonal particles, the night tint and the props of the time of day.
+#include "show/sky.h"
+
 #include <algorithm>
 #include <cmath>
 
+#include "base/color.h"
 #include "base/numeric.h"
 #include "scenery/theme.h"
-#include "settings/fonts.h"
-#include "show/ambient.h"
-#include "show/quillmarch.h"
 
 namespace qm {
 
-void QuillMarch::make_sky() {
-    _stars.clear();
+double night_star_boost(int hour) {
+    if (hour >= 21 || hour <= 5) return 1.5;
+    if (hour == 6 || hour == 7 || hour == 8 || hour == 18 || hour == 19 || hour == 20) return 1.2;
+    return 1.0;
+}
+
+void Sky::make(const StripLayout& layout, int month, Rng& rng) {
+    stars_.clear();
     for (int i = 0; i < 10; ++i) {
         Star st{};
-        st.x = rng().uniform(20, _circus_width - 20);
-        st.y = rng().uniform(10, gy - 30);
-        st.phase = rng().uniform(0, 6.283);
-        st.vx = rng().uniform(-2, 2);
-        st.vy = rng().uniform(-1, 1);
-        _stars.push_back(st);
+        st.x = rng.uniform(20, layout.circus_width() - 20);
+        st.y = rng.uniform(10, layout.gy() - 30);
+        st.phase = rng.uniform(0, 6.283);
+        st.vx = rng.uniform(-2, 2);
+        st.vy = rng.uniform(-1, 1);
+        stars_.push_back(st);
     }
-    const std::string season(_get_seasonal_theme(clock().local().month));
-    _seasonal_particles.clear();
+    const std::string season(get_seasonal_theme(month));
+    seasonal_.clear();
     for (int i = 0; i < 5; ++i) {
         SeasonalParticle p{};
-        p.x = rng().uniform(20, _circus_width - 20);
-        p.y = rng().uniform(5, gy - 20);
-        p.vx = rng().uniform(-3, 3);
-        p.vy = rng().uniform(8, 18);
-        p.phase = rng().uniform(0, 6.283);
+        p.x = rng.uniform(20, layout.circus_width() - 20);
+        p.y = rng.uniform(5, layout.gy() - 20);
+        p.vx = rng.uniform(-3, 3);
+        p.vy = rng.uniform(8, 18);
+        p.phase = rng.uniform(0, 6.283);
         p.type = season;
-        _seasonal_particles.push_back(p);
+        seasonal_.push_back(p);
     }
-    _night_star_boost = 1.0;
-    _night_check_timer = 0.0;
+    night_star_boost_ = 1.0;
+    night_check_timer_ = 0.0;
 }
 
-void QuillMarch::frame_time_of_day(double dt) {
-    _tod_check_timer += dt;
-    if (_tod_check_timer < 5.0) return;
-    _tod_check_timer = 0.0;
-    const TimeOfDayPeriod* period = time_of_day_period(clock().local().hour);
-    _tod_period = period ? std::string(period->name) : std::string();
+void Sky::step_time_of_day(double dt, int hour) {
+    tod_check_timer_ += dt;
+    if (tod_check_timer_ < 5.0) return;
+    tod_check_timer_ = 0.0;
+    const TimeOfDayPeriod* period = time_of_day_period(hour);
+    tod_period_ = period ? std::string(period->name) : std::string();
 }
 
-void QuillMarch::frame_sky(double dt) {
-    const double W = _circus_width;
-    for (Star& st : _stars) {
+void Sky::step(const FrameContext& f, const StripLayout& layout, int hour) {
+    const double W = layout.circus_width();
+    const double dt = f.dt;
+    const int gy = layout.gy();
+    for (Star& st : stars_) {
         st.x += st.vx * dt;
         st.y += st.vy * dt;
         st.phase += 2 * dt;
@@ -63,7 +71,7 @@ void QuillMarch::frame_sky(double dt) {
             st.y = 5;
         }
     }
-    for (SeasonalParticle& p : _seasonal_particles) {
+    for (SeasonalParticle& p : seasonal_) {
         p.phase += 2 * dt;
         if (p.type == "winter") {
             p.x += std::sin(p.phase) * 8 * dt + p.vx * dt;
@@ -80,7 +88,7 @@ void QuillMarch::frame_sky(double dt) {
         }
         if (p.y > gy - 10) {
             p.y = 5;
-            p.x = rng().uniform(20, W - 20);
+            p.x = f.rng.uniform(20, W - 20);
         }
         if (p.x < 5) {
             p.x = W - 5;
@@ -88,17 +96,17 @@ void QuillMarch::frame_sky(double dt) {
             p.x = 5;
         }
     }
-    _night_check_timer += dt;
-    if (_night_check_timer >= 2.0) {
-        _night_check_timer = 0.0;
-        _night_star_boost = night_star_boost(clock().local().hour);
+    night_check_timer_ += dt;
+    if (night_check_timer_ >= 2.0) {
+        night_check_timer_ = 0.0;
+        night_star_boost_ = night_star_boost(hour);
     }
 }
 
-void QuillMarch::_draw_stars() {
+void Sky::draw_stars(Canvas& cv, double e) const {
     if (e >= 0.4) return;
-    const double a = std::max(0.0, 1 - e / 0.4) * _night_star_boost;
-    for (const Star& st : _stars) {
+    const double a = std::max(0.0, 1 - e / 0.4) * night_star_boost_;
+    for (const Star& st : stars_) {
         const double b = std::min(1.0, (std::sin(st.phase) + 1) * 0.5 * a);
         if (b <= 0.1) continue;
         const int g = trunc_int(180 * b + 75 * b);
@@ -109,10 +117,10 @@ void QuillMarch::_draw_stars() {
     }
 }
 
-void QuillMarch::_draw_seasonal() {
+void Sky::draw_seasonal(Canvas& cv, double e) const {
     if (e >= 0.5) return;
     const double a = std::max(0.0, 1 - e / 0.5);
-    for (const SeasonalParticle& p : _seasonal_particles) {
+    for (const SeasonalParticle& p : seasonal_) {
         const double b = (std::sin(p.phase) + 1) * 0.5 * a;
         if (b < 0.15) continue;
         if (p.type == "winter") {
@@ -140,43 +148,23 @@ void QuillMarch::_draw_seasonal() {
     }
 }
 
-void QuillMarch::_draw_night_tint() {
-    if (_night_star_boost <= 1.0) return;
-    cv.create_rectangle(0, 0, _circus_width, gy,
-                        {.fill = _night_star_boost >= 1.5 ? "#000030" : "#101020",
+void Sky::draw_night_tint(Canvas& cv, const StripLayout& layout) const {
+    if (night_star_boost_ <= 1.0) return;
+    cv.create_rectangle(0, 0, layout.circus_width(), layout.gy(),
+                        {.fill = night_star_boost_ >= 1.5 ? "#000030" : "#101020",
                          .outline = "",
                          .stipple = Stipple::Gray75});
 }
 
-void QuillMarch::_draw_rewards() {
-    const double W = _circus_width;
-    const double sec = W / 7;
-    if (_progression_level >= 1) {
-        const double fx = sec * 3.0 + W / 14;
-        cv.create_line({fx, 0, fx, 14}, {.fill = THEME.gold, .width = 1});
-        cv.create_polygon({fx, 2, fx + 8, 5, fx, 8}, {.fill = THEME.tent_red, .outline = ""});
-    }
-    if (_progression_level >= 2) {
-        for (double tx : {sec * 0.2 + sec * 0.45, sec * 3.0 + sec * 0.45, sec * 5.7 + sec * 0.45})
-            cv.create_oval(tx - 3, 0, tx + 3, 6, {.fill = THEME.gold, .outline = ""});
-    }
-    if (_progression_level >= 3 && !_first_run_date.empty()) {
-        cv.create_text(W * 0.5, gy + 10.0, "Est. " + _first_run_date,
-                       {.fill = "#8B7355", .font = Font{"", 5, false}});
-    }
-    if (_progression_level >= 5) {
-        for (double x : {W * 0.1, W * 0.5, W * 0.9})
-            cv.create_text(x, 18, "\u2605", {.fill = THEME.gold, .font = Font{"", 7, false}});
-    }
-}
-
-void QuillMarch::_draw_time_of_day() {
-    if (_tod_period.empty()) return;
+void Sky::draw_time_of_day(Canvas& cv, const StripLayout& layout, double now) const {
+    if (tod_period_.empty()) return;
     const TimeOfDayPeriod* period = nullptr;
     for (const auto& p : TIME_OF_DAY())
-        if (p.name == _tod_period) period = &p;
+        if (p.name == tod_period_) period = &p;
     if (!period) return;
-    const double s = ui_scale;
+    const double s = layout.ui_scale();
+    const int gy = layout.gy();
+    const double cw = layout.circus_width();
     if (period->item == "coffee") {
         const double my = gy - 2.0;
         cv.create_rectangle(90, my - 5, 95, my, {.fill = "#8B4513", .outline = "#6B3410"});
@@ -192,13 +180,13 @@ void QuillMarch::_draw_time_of_day() {
                 {.fill = "#CCCCCC", .width = 1, .dash = {1, 2}});
         }
     } else if (period->item == "sandwich") {
-        const double mx = _circus_width * 0.5 - 60, my = gy - 1.0;
+        const double mx = cw * 0.5 - 60, my = gy - 1.0;
         cv.create_rectangle(mx, my - 3, mx + 7, my, {.fill = "#DAA520", .outline = "#BF9B30"});
         cv.create_rectangle(mx + 1, my - 2, mx + 6, my - 1, {.fill = "#228B22", .outline = ""});
     } else if (period->item == "lantern") {
-        const int start = trunc_int(_circus_width * 0.15);
-        const int step = std::max(1, trunc_int(_circus_width * 0.2));
-        const int end = trunc_int(_circus_width * 0.85);
+        const int start = trunc_int(cw * 0.15);
+        const int step = std::max(1, trunc_int(cw * 0.2));
+        const int end = trunc_int(cw * 0.85);
         const double ly = round_half_even(12 * s);
         const double top = round_half_even(7 * s);
         const std::string colour(period->colour);

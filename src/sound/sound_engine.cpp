@@ -13,19 +13,19 @@ constexpr double kLowEnergy = 0.05;
 constexpr double kFullVolume = 0.99;
 }  // namespace
 
-SoundEngine::SoundEngine(SoundPlayer* player, Rng& noise) : _play_sound(player), noise_(noise) {
+SoundEngine::SoundEngine(SoundPlayer* player, Rng& noise) : play_sound(player), noise_(noise) {
     // Generated whether or not there is a player: it takes a few milliseconds, and the engine
     // then behaves the same on every system.
-    _generate_all();
+    generate_all();
 }
 
-void SoundEngine::_generate_all() {
+void SoundEngine::generate_all() {
     for (const SoundRecipe& recipe : sound_recipes())
-        _buffers.insert_or_assign(std::string(recipe.name),
-                                  std::make_shared<const WavImage>(synthesize(recipe, noise_)));
+        buffers.insert_or_assign(std::string(recipe.name),
+                                 std::make_shared<const WavImage>(synthesize(recipe, noise_)));
 }
 
-SharedWav SoundEngine::_apply_volume(const SharedWav& raw_bytes) const {
+SharedWav SoundEngine::apply_volume(const SharedWav& raw_bytes) const {
     if (volume >= kFullVolume) return raw_bytes;
     const WavImage& raw = *raw_bytes;
     auto scaled = std::make_shared<WavImage>();
@@ -41,12 +41,12 @@ SharedWav SoundEngine::_apply_volume(const SharedWav& raw_bytes) const {
 }
 
 void SoundEngine::play(std::string_view name) {
-    if (!enabled || !_play_sound) return;
-    const auto it = _buffers.find(name);
-    if (it == _buffers.end()) return;
+    if (!enabled || !play_sound) return;
+    const auto it = buffers.find(name);
+    if (it == buffers.end()) return;
     try {
         // Refused while another sound plays: the cue is lost, never queued.
-        (void)_play_sound->play(_apply_volume(it->second));
+        (void)play_sound->play(apply_volume(it->second));
     } catch (...) {
         // A sound problem never reaches the user.
     }
@@ -55,15 +55,15 @@ void SoundEngine::play(std::string_view name) {
 void SoundEngine::update_energy(double e, double now) {
     if (!enabled) {
         // Followed even while silent, so that switching sound on at high energy does not cheer.
-        _prev_energy_high = e > kHighEnergy;
+        prev_energy_high = e > kHighEnergy;
         return;
     }
-    if (e > kHighEnergy && !_prev_energy_high) play("cheer");
-    _prev_energy_high = e > kHighEnergy;
-    if (e < kLowEnergy && now - _last_ambient > _ambient_cooldown) {
+    if (e > kHighEnergy && !prev_energy_high) play("cheer");
+    prev_energy_high = e > kHighEnergy;
+    if (e < kLowEnergy && now - last_ambient > ambient_cooldown) {
         play("ambient");
         // Taken even when the player refused the hum, so a busy moment does not bring it sooner.
-        _last_ambient = now;
+        last_ambient = now;
     }
 }
 

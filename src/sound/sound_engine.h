@@ -15,21 +15,22 @@ namespace qm {
 class SoundEngine {
   public:
     // Without a player (none on this system, or it could not be opened) every sound is skipped.
-    explicit SoundEngine(SoundPlayer* player, Rng& noise = rng());
+    // The noise of the synthesised sounds is drawn from `noise` while the engine is built.
+    SoundEngine(SoundPlayer* player, Rng& noise);
 
     // Set directly by start-up and the settings window.
     bool enabled = false;
     double volume = 0.5;
 
-    std::map<std::string, SharedWav, std::less<>> _buffers;
-    SoundPlayer* _play_sound = nullptr;
-    double _last_ambient = 0.0;
-    double _ambient_cooldown = 8.0;
-    bool _prev_energy_high = false;
+    std::map<std::string, SharedWav, std::less<>> buffers;
+    SoundPlayer* play_sound = nullptr;
+    double last_ambient = 0.0;
+    double ambient_cooldown = 8.0;
+    bool prev_energy_high = false;
 
-    void _generate_all();
+    void generate_all();
     // The image to hand to the player: the stored one itself at full volume, else a scaled copy.
-    SharedWav _apply_volume(const SharedWav& raw_bytes) const;
+    SharedWav apply_volume(const SharedWav& raw_bytes) const;
 
     // Plays `name` when sound is on; a refused or failing sound is simply not heard.
     void play(std::string_view name);

@@ -90,7 +90,7 @@ std::span<const SoundRecipe> sound_recipes() {
 
 WavImage synthesize(const SoundRecipe& recipe, Rng& noise) {
     const auto n = static_cast<std::size_t>(SAMPLE_RATE * recipe.dur);
-    WavImage image = _wav_header(n);
+    WavImage image = wav_header(n);
     for (std::size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / SAMPLE_RATE;
         const double f = t / recipe.dur;

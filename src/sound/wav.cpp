@@ -36,7 +36,7 @@ bool id_is(const WavImage& in, std::size_t at, const char (&id)[5]) {
 
 }  // namespace
 
-WavImage _wav_header(std::size_t num_samples, std::uint32_t sample_rate) {
+WavImage wav_header(std::size_t num_samples, std::uint32_t sample_rate) {
     const auto data_size = static_cast<std::uint32_t>(num_samples * 2);
     WavImage out;
     out.reserve(WAV_HEADER_BYTES + data_size);

@@ -19,7 +19,7 @@ inline constexpr std::size_t WAV_HEADER_BYTES = 44;
 
 // The 44-byte header of a mono 16-bit PCM image of num_samples samples; the caller appends the
 // samples to it.
-WavImage _wav_header(std::size_t num_samples, std::uint32_t sample_rate = SAMPLE_RATE);
+WavImage wav_header(std::size_t num_samples, std::uint32_t sample_rate = SAMPLE_RATE);
 
 void append_sample(WavImage& image, std::int16_t sample);
 // The sample at byte offset `at` (little-endian).

@@ -32,23 +32,29 @@ need() {
     done
 }
 
-# start_xvfb [WxH]: a server on a display number the server picks itself, so that tests run
-# beside other X servers without clashing.
+# start_xvfb [WxH]: a server on a display number of its own. Servers started with -displayfd
+# take no lock file here, so two of them started at once (other test runs on this machine) can
+# both claim display 0, and the later one takes the socket away. A numbered server takes the lock
+# or exits; the lock file names the server that holds it.
 start_xvfb() {
     need Xvfb xdpyinfo xdotool
     local size=${1:-1920x1080}
-    : >"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
-    PIDS+=($!)
-    for _ in $(seq 1 100); do
-        if [ -s "$WORK/display" ]; then
-            export DISPLAY=:$(head -n 1 "$WORK/display" | tr -d ' \n')
-            for _ in $(seq 1 50); do
-                xdpyinfo >/dev/null 2>&1 && return 0
-                sleep 0.1
-            done
-        fi
-        sleep 0.1
+    for _ in $(seq 1 10); do
+        local n=$((100 + RANDOM % 900)) pid
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+        pid=$!
+        for _ in $(seq 1 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            if [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" == "$pid" ] &&
+                xdpyinfo -display ":$n" >/dev/null 2>&1; then
+                PIDS+=("$pid")
+                export DISPLAY=":$n"
+                return 0
+            fi
+            sleep 0.1
+        done
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
     done
     fail "Xvfb did not start"
 }
@@ -86,5 +92,20 @@ quit_program() {
 
 window_geometry() {  # prints "X Y W H" of the strip
     xwininfo -id "$QM_WIN" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+        /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}
+
+# pixel X Y: the colour at a point of the screen, as #RRGGBB.
+pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o "#[0-9A-F]\{6\}" | head -n 1
+}
+
+# window_of NAME: the id of the first mapped window of that name.
+window_of() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+geometry_of() {  # prints "X Y W H" of a window id
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
         /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }

@@ -11,30 +11,25 @@
 #include "gui/picture.h"
 #include "show/quillmarch.h"
 #include "unit/fakes.h"
+#include "unit/show_rig.h"
 
 namespace qm {
 namespace {
 
 TEST(DemoPicture, TwentySecondsOfDemoModeEveryTwoSeconds) {
-    test::TempHome home;
-    home.write_settings(R"({"deterministicMode": true, "hasSeenTutorial": true})");
-    test::FakeProbes probes;
-    test::FakeClock clock;
-    test::FakeHost host;
-    QuillMarch show(ShowEnvironment{probes, clock, host, 1.0});
-    ASSERT_TRUE(show._deterministic_mode);
+    test::ShowRig rig;
+    rig.home.write_settings(R"({"deterministicMode": true, "hasSeenTutorial": true})");
+    QuillMarch& show = rig.start();
+    ASSERT_TRUE(show.deterministic_mode());
 
-    const int w = show.cv.width(), h = show.cv.height();
+    const int w = show.canvas().width(), h = show.canvas().height();
     QImage sheet(w, h * 10, QImage::Format_RGB32);
     sheet.fill(QColor("#3A4A5A"));
     QImage previous;
     int changed_frames = 0;
     for (int shot = 0; shot < 10; ++shot) {
-        for (int i = 0; i < 60; ++i) {
-            clock.t += 1.0 / 30;
-            show._tick();
-        }
-        const QImage strip = test::paint_strip(show.cv);
+        rig.frames(60);
+        const QImage strip = test::paint_strip(show.canvas());
         QPainter(&sheet).drawImage(0, shot * h, strip);
         if (!previous.isNull() && previous != strip) ++changed_frames;
         previous = strip;

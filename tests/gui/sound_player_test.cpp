@@ -6,6 +6,7 @@
 #include <QThread>
 #include <cstdlib>
 
+#include "base/rng.h"
 #include "desktop/audio_sink_player.h"
 #include "sound/sound_engine.h"
 
@@ -17,8 +18,9 @@ namespace {
 TEST(AudioSinkPlayer, WithoutASoundServerStaysSilentAndNeverWaits) {
     // Set before anything in this process reaches for the audio system.
     setenv("PULSE_SERVER", "unix:/nonexistent/quillmarch-test/native", 1);
-    const SoundEngine synth(nullptr);
-    const SharedWav tick = synth._buffers.at("tick");
+    Rng noise(1);
+    const SoundEngine synth(nullptr, noise);
+    const SharedWav tick = synth.buffers.at("tick");
 
     QElapsedTimer clock;
     clock.start();

@@ -19,35 +19,31 @@
 #include "show/colony.h"
 #include "show/quillmarch.h"
 #include "unit/fakes.h"
+#include "unit/show_inspector.h"
+#include "unit/show_rig.h"
 
 namespace qm {
 namespace {
 
 struct LiveShow {
-    QTemporaryDir home;
-    test::FakeProbes probes;
-    test::FakeClock clock;
-    test::FakeHost host;
-    std::unique_ptr<QuillMarch> show;
+    test::ShowRig rig;
+    QuillMarch* show = nullptr;
 
-    LiveShow() {
-        const QByteArray old_home = qgetenv("HOME");
-        qputenv("HOME", home.path().toUtf8());
-        rng().seed(424242);
-        show = std::make_unique<QuillMarch>(ShowEnvironment{probes, clock, host, 1.0});
-        qputenv("HOME", old_home);
+    explicit LiveShow(ActFactory acts = {}) {
+        rig.acts = std::move(acts);
+        show = &rig.start();
+        ShowInspector(*show).rng().seed(424242);
     }
     // Some seconds of a lively show: the energy held at a level, the acts well into their acts.
     void run(double seconds, double level) {
         for (int i = 0; i < static_cast<int>(seconds * 30); ++i) {
-            show->energy->val = show->energy->_smooth = level * show->energy->max_v;
-            clock.t += 1.0 / 30;
-            show->_tick();
+            show->energy().val = show->energy().smooth = level * show->energy().max_v;
+            rig.frame();
         }
     }
     // Writes the strip over a plain desktop colour and returns the strip alone.
     QImage picture(const char* file) const {
-        const QImage strip = test::paint_strip(show->cv);
+        const QImage strip = test::paint_strip(show->canvas());
         test::save_picture(test::over_desktop(strip), file);
         return strip;
     }
@@ -62,14 +58,15 @@ bool has_text(const Canvas& cv, std::string_view text) {
 TEST(StagePicture, FiveActsOfTheDefaultRoster) {
     LiveShow live;
     QuillMarch& show = *live.show;
-    ASSERT_EQ(show.acts.size(), 5u);
+    ASSERT_EQ(show.stage().on_stage().size(), 5u);
     live.run(4.0, 0.65);
-    show._speech_bubbles["trapeze"] = {"Catch me!", 1.5};
-    show.auds[1].show_signs("BRAVO!");
+    ShowInspector s(show);
+    s.ambient().say("trapeze", "Catch me!", 1.5);
+    s.stage().audiences_cheer(s.rng(), "BRAVO!");
     live.run(1.0 / 30, 0.65);
-    for (const Act* act : show.acts)
-        EXPECT_TRUE(has_text(show.cv, colony_entry(act->name())->name)) << act->name();
-    EXPECT_TRUE(has_text(show.cv, "Catch me!"));
+    for (const Stage::Performer* p : show.stage().on_stage())
+        EXPECT_TRUE(has_text(show.canvas(), colony_entry(p->name)->name)) << p->name;
+    EXPECT_TRUE(has_text(show.canvas(), "Catch me!"));
     const QImage strip = live.picture("stage_five_acts.png");
     // The margins beyond the wind-up keys stay clear above the ground.
     EXPECT_EQ(qAlpha(strip.pixel(5, 60)), 0);
@@ -77,19 +74,17 @@ TEST(StagePicture, FiveActsOfTheDefaultRoster) {
 }
 
 TEST(StagePicture, TheTwoActsThatWaitOffStage) {
-    LiveShow live;
+    // Only these two can be built: they take the stage, each with half the strip.
+    LiveShow live([](std::string_view name, double x, double y, double w, Rng& rng) {
+        return name == "juggling" || name == "firebreather" ? make_act(name, x, y, w, rng)
+                                                            : nullptr;
+    });
     QuillMarch& show = *live.show;
-    ASSERT_EQ(show._inactive_act_names, (std::vector<std::string>{"juggling", "firebreather"}));
-    // Only these two on stage, each with half the strip.
-    show._inactive_act_names = show._active_act_names;
-    show._active_act_names = {"juggling", "firebreather"};
-    show._layout_acts();
-    show._create_audiences();
     live.run(4.0, 0.8);
-    ASSERT_EQ(show.acts.size(), 2u);
-    EXPECT_EQ(show.acts[1]->x, 960);
-    EXPECT_TRUE(has_text(show.cv, "Fizz"));
-    EXPECT_TRUE(has_text(show.cv, "Blaze"));
+    ASSERT_EQ(show.stage().on_stage().size(), 2u);
+    EXPECT_EQ(show.stage().on_stage()[1]->act->x, 960);
+    EXPECT_TRUE(has_text(show.canvas(), "Fizz"));
+    EXPECT_TRUE(has_text(show.canvas(), "Blaze"));
     live.picture("stage_two_acts.png");
 }
 

@@ -9,12 +9,15 @@
 #include "act_items.h"
 #include "base/rng.h"
 #include "canvas/canvas.h"
+#include "fakes.h"
 #include "performers/cannon.h"
 #include "scenery/particles.h"
 #include "scenery/theme.h"
 
 namespace qm {
 namespace {
+
+using test::StageBench;
 
 using test::FLEA;
 using test::FLEA_WITH_HAT;
@@ -26,26 +29,15 @@ constexpr double kDt = 1.0 / 30;
 const double kCos = std::cos(-55 * std::numbers::pi / 180);
 const double kSin = std::sin(-55 * std::numbers::pi / 180);
 
-auto state_of(const CannonAct& a) {
-    std::vector<double> rings;
-    for (const auto& r : a.smoke_rings)
-        rings.insert(rings.end(), {r.x, r.y, r.r, r.alpha, r.vx, r.vy});
-    return std::tuple(a.x, a.y, a.w, a.cx_pos, a.cy_pos, a.nx, a.ny, a.angle, a.state, a.timer,
-                      a.fx, a.fy, a.fvx, a.fvy, a.flash, a.phase, a.recoil, rings, a.crater_flash,
-                      a.crater_x);
-}
-
 class Cannon : public ::testing::Test {
   protected:
-    void SetUp() override { rng().seed(31); }
+    StageBench bench;
+    void SetUp() override { bench.rng.seed(31); }
 };
 
-TEST_F(Cannon, BuiltByNameWithCannonAndNetPlacedInItsSlot) {
-    auto act = make_act("cannon", 0, 135, 392);
-    ASSERT_NE(act, nullptr);
+TEST_F(Cannon, BuiltWithCannonAndNetPlacedInItsSlot) {
+    auto act = make_act("cannon", 0, 135, 392, bench.rng);
     auto& a = dynamic_cast<CannonAct&>(*act);
-    EXPECT_EQ(a.name(), "cannon");
-    EXPECT_EQ(a.phase_state(), nullptr);
     EXPECT_EQ(std::tuple(a.cx_pos, a.cy_pos, a.nx, a.ny), std::tuple(30, 123, 347, 127));
 
     a.state = "fly", a.fx = 200, a.fy = 50, a.fvx = 100;
@@ -65,12 +57,12 @@ TEST_F(Cannon, ShotLandsInTheNetOnlyWhenSlow) {
     for (const Case c : {Case{0.081, true}, Case{0.1, false}, Case{1.0, false}}) {
         CannonAct a(0, 135, 392);
         a.state = "ready";
-        a.update(kDt, c.e);
+        a.update(bench.frame(kDt, c.e));
         ASSERT_EQ(a.state, "fly");
         EXPECT_NEAR(std::hypot(a.fvx, a.fvy), 240 + 140 * c.e, 1e-9);
         int frames = 0;
         while (a.state == "fly" && frames < 300) {
-            a.update(kDt, c.e);
+            a.update(bench.frame(kDt, c.e));
             ++frames;
         }
         if (c.lands) {
@@ -93,7 +85,7 @@ TEST_F(Cannon, ShotLandsInTheNetOnlyWhenSlow) {
 TEST_F(Cannon, LandingIsTestedBeforeTheMiss) {
     CannonAct a(0, 135, 392);
     a.state = "fly", a.fx = 347, a.fy = 170, a.fvx = 0, a.fvy = 0;  // in the net and below
-    a.update(kDt, 0.5);
+    a.update(bench.frame(kDt, 0.5));
     EXPECT_EQ(a.state, "land");
     EXPECT_EQ(std::tuple(a.fx, a.fy), std::tuple(347, 117));
 }
@@ -116,20 +108,20 @@ TEST_F(Cannon, ForceFireSkipsLoadingButWaitsForEnergy) {
 
     CannonAct a(0, 135, 392);
     a.timer = 0.3;
-    a.on_click_nearby(1.0);
+    a.on_click_nearby(1.0, bench.rng);
     for (int f = 0; f < 60; ++f)
-        a.update(kDt, 0.08);
+        a.update(bench.frame(kDt, 0.08));
     EXPECT_EQ(a.state, "ready");
     // The waiting flea sits at the muzzle, 17 px up the barrel from the pivot.
     Canvas cv(400, 200);
-    Particles particles;
+    Particles particles{bench.rng, bench.palette};
     a.recoil = 0;
-    a.draw(cv, particles);
+    a.draw(cv, bench.frame(), particles, a.y);
     const auto c = test::flea_centre(cv, 17);
     EXPECT_NEAR(c.x, 30 + 17 * kCos, 1e-9);
     EXPECT_NEAR(c.y, 123 + 17 * kSin, 1e-9);
 
-    a.update(kDt, 0.081);
+    a.update(bench.frame(kDt, 0.081));
     EXPECT_EQ(a.state, "fly");
 }
 
@@ -142,7 +134,7 @@ TEST_F(Cannon, LoadsFasterWithEnergyAndNotAtAllBelowTheThreshold) {
         CannonAct a(0, 135, 392);
         int f = 0;
         while (a.state == "load" && f < 200) {
-            a.update(kDt, c.e);
+            a.update(bench.frame(kDt, c.e));
             ++f;
         }
         if (c.frames < 0) {
@@ -159,7 +151,7 @@ TEST_F(Cannon, LoadsFasterWithEnergyAndNotAtAllBelowTheThreshold) {
 TEST_F(Cannon, ShotLeavesThreeSmokeRingsThatFadeOneByOne) {
     CannonAct a(0, 135, 392);
     a.state = "ready";
-    a.update(kDt, 0.5);
+    a.update(bench.frame(kDt, 0.5));
     ASSERT_EQ(a.smoke_rings.size(), 3u);
     const double bx = 30 + 26 * kCos, by = 123 + 26 * kSin;
     for (int i = 0; i < 3; ++i) {
@@ -170,7 +162,7 @@ TEST_F(Cannon, ShotLeavesThreeSmokeRingsThatFadeOneByOne) {
     }
     std::vector<std::size_t> counts;
     for (int f = 0; f < 16; ++f) {
-        a.update(kDt, 0.5);
+        a.update(bench.frame(kDt, 0.5));
         counts.push_back(a.smoke_rings.size());
     }
     // Strength 0.4, 0.55 and 0.7 run out after about 0.29, 0.39 and 0.5 s.
@@ -184,12 +176,10 @@ TEST_F(Cannon, DrawsTheRecoiledCannonTheNetAndTheLoadingFlea) {
     CannonAct a(0, 135, 392);
     a.recoil = 4, a.timer = 0.75;
     Canvas cv(400, 200);
-    Particles particles;
-    const auto before = state_of(a);
+    Particles particles{bench.rng, bench.palette};
     a.y = 125;  // mid entrance bounce: net posts and shadow follow, the cannon does not
-    a.draw(cv, particles);
+    a.draw(cv, bench.frame(), particles, a.y);
     a.y = 135;
-    EXPECT_EQ(state_of(a), before);
     EXPECT_TRUE(particles.ps.empty());
 
     ASSERT_EQ(item_kinds(cv),
@@ -224,8 +214,8 @@ TEST_F(Cannon, DrawsTheFlyingFleaWithItsCape) {
     CannonAct a(0, 135, 392);
     a.state = "fly", a.fx = 200, a.fy = 40, a.phase = 0.5;
     Canvas cv(400, 200);
-    Particles particles;
-    a.draw(cv, particles);
+    Particles particles{bench.rng, bench.palette};
+    a.draw(cv, bench.frame(), particles, a.y);
     ASSERT_EQ(item_kinds(cv),
               "LLOO"
               "LL"
@@ -241,11 +231,11 @@ TEST_F(Cannon, DrawsTheFlyingFleaWithItsCape) {
 TEST_F(Cannon, DrawsFlashRingsDustAndTheBowingFlea) {
     CannonAct a(0, 135, 392);
     a.state = "ready";
-    a.update(kDt, 0.5);  // the shot: flash and rings
+    a.update(bench.frame(kDt, 0.5));  // the shot: flash and rings
     a.state = "land", a.timer = 0, a.fx = 347, a.fy = 117, a.crater_flash = 1, a.crater_x = 347;
     Canvas cv(400, 200);
-    Particles particles;
-    a.draw(cv, particles);
+    Particles particles{bench.rng, bench.palette};
+    a.draw(cv, bench.frame(), particles, a.y);
 
     ASSERT_EQ(item_kinds(cv),
               "LLOO"
@@ -287,10 +277,10 @@ TEST_F(Cannon, DrawsFlashRingsDustAndTheBowingFlea) {
 
 TEST_F(Cannon, InputTwitchesTheBarrelWithoutShorteningALargerKick) {
     CannonAct a(0, 135, 392);
-    a.on_input(0.3);
+    a.on_input(0.3, bench.rng);
     EXPECT_EQ(a.recoil, 0.6);
     a.recoil = 8;
-    a.on_input(0.3);
+    a.on_input(0.3, bench.rng);
     EXPECT_EQ(a.recoil, 8);
 }
 

@@ -9,22 +9,20 @@
 #include "act_items.h"
 #include "base/rng.h"
 #include "canvas/canvas.h"
+#include "fakes.h"
 #include "performers/juggling.h"
 #include "scenery/particles.h"
 
 namespace qm {
 namespace {
 
+using test::StageBench;
+
 using test::FLEA;
 using test::item_kinds;
 
 constexpr double kDt = 1.0 / 30;
 constexpr double kPi = std::numbers::pi;
-
-auto state_of(const JugglingAct& a) {
-    return std::tuple(a.x, a.y, a.w, a.phase, a.ball_count, a.last_ball_count, a.phase_jitter,
-                      a.drop_vy, a.drop_y, a.throw_boost_, a.energy);
-}
 
 struct Ball {
     double x, y, r;
@@ -42,17 +40,14 @@ std::vector<Ball> balls_of(const Canvas& cv) {
 
 class Juggling : public ::testing::Test {
   protected:
-    void SetUp() override { rng().seed(3); }
-    JugglingAct a{200, 135, 120};  // centre 260, flea at y 123
+    StageBench bench;
+    void SetUp() override { bench.rng.seed(3); }
+    JugglingAct a{200, 135, 120, bench.rng};  // centre 260, flea at y 123
 };
 
-TEST_F(Juggling, BuiltByNameWithItsJitterAndThrowBoost) {
-    auto act = make_act("juggling", 0, 135, 100);
-    ASSERT_NE(act, nullptr);
-    EXPECT_EQ(act->name(), "juggling");
+TEST_F(Juggling, BuiltWithItsJitterAndThrowBoost) {
+    auto act = make_act("juggling", 0, 135, 100, bench.rng);
     ASSERT_NE(act->throw_boost(), nullptr);
-    EXPECT_EQ(act->lift(), nullptr);
-    EXPECT_EQ(act->burst(), nullptr);
     const auto& j = dynamic_cast<JugglingAct&>(*act);
     for (double v : j.phase_jitter) {
         EXPECT_GE(v, -0.15);
@@ -61,13 +56,13 @@ TEST_F(Juggling, BuiltByNameWithItsJitterAndThrowBoost) {
     EXPECT_NE(j.phase_jitter[0], j.phase_jitter[1]);
 
     // Input keeps the larger boost and may push it above 1; a nearby click adds 0.6 up to 1.
-    a.on_input(0.9);
+    a.on_input(0.9, bench.rng);
     EXPECT_EQ(*a.throw_boost(), 0.45);
-    a.on_input(0.3);
+    a.on_input(0.3, bench.rng);
     EXPECT_EQ(*a.throw_boost(), 0.45);
-    a.on_click_nearby(5);
+    a.on_click_nearby(5, bench.rng);
     EXPECT_EQ(*a.throw_boost(), 1.0);
-    a.on_input(2.4);
+    a.on_input(2.4, bench.rng);
     EXPECT_NEAR(*a.throw_boost(), 1.2, 1e-12);
 }
 
@@ -79,8 +74,8 @@ TEST_F(Juggling, BallCountFollowsTheEnergy) {
     const Case cases[] = {{0.0, 2}, {0.24, 2}, {0.25, 3}, {0.49, 3},
                           {0.5, 4}, {0.75, 5}, {0.99, 5}, {1.0, 6}};
     for (const Case& c : cases) {
-        JugglingAct j(0, 135, 100);
-        j.update(kDt, c.e);
+        JugglingAct j(0, 135, 100, bench.rng);
+        j.update(bench.frame(kDt, c.e));
         EXPECT_EQ(j.ball_count, c.count) << c.e;
         EXPECT_EQ(j.last_ball_count, 3);
         EXPECT_NEAR(j.phase, kDt * (1.5 + 4 * c.e), 1e-12);
@@ -90,9 +85,9 @@ TEST_F(Juggling, BallCountFollowsTheEnergy) {
 // From 0.8 to 0.3: balls 3 and 4 pop up about 2.5 px at most, fall to the ground, shrink and lie
 // there while 0 to 2 are juggled; back at 0.8 they rejoin at once.
 TEST_F(Juggling, DroppedBallsPopFallAndLieUntilTheEnergyReturns) {
-    a.update(kDt, 0.8);
+    a.update(bench.frame(kDt, 0.8));
     ASSERT_EQ(a.ball_count, 5);
-    a.update(kDt, 0.3);
+    a.update(bench.frame(kDt, 0.3));
     EXPECT_EQ(a.ball_count, 3);
     EXPECT_EQ(a.last_ball_count, 5);
     for (int i : {3, 4}) {
@@ -101,7 +96,7 @@ TEST_F(Juggling, DroppedBallsPopFallAndLieUntilTheEnergyReturns) {
     }
     double highest = 0;
     for (int f = 0; f < 60; ++f) {
-        a.update(kDt, 0.3);
+        a.update(bench.frame(kDt, 0.3));
         highest = std::min(highest, std::min(a.drop_y[3], a.drop_y[4]));
     }
     EXPECT_GT(highest, -2.6);
@@ -112,8 +107,8 @@ TEST_F(Juggling, DroppedBallsPopFallAndLieUntilTheEnergyReturns) {
 
     // Drawn on the ground line at 30 % of their size, after the three juggled balls.
     Canvas cv;
-    Particles ps;
-    a.draw(cv, ps);
+    Particles ps{bench.rng, bench.palette};
+    a.draw(cv, bench.frame(), ps, a.y);
     const auto b = balls_of(cv);
     ASSERT_EQ(b.size(), 5u);
     EXPECT_DOUBLE_EQ(b[3].y, 135);
@@ -121,7 +116,7 @@ TEST_F(Juggling, DroppedBallsPopFallAndLieUntilTheEnergyReturns) {
     EXPECT_NEAR(b[4].r, 0.3 * 4.0, 1e-9);
     EXPECT_EQ(cv.items().back().fill, parse_color("#9B59B6"));
 
-    a.update(kDt, 0.8);
+    a.update(bench.frame(kDt, 0.8));
     EXPECT_EQ(a.ball_count, 5);
     for (int i = 0; i < 6; ++i)
         EXPECT_FALSE(a.falling(i)) << i;
@@ -129,27 +124,27 @@ TEST_F(Juggling, DroppedBallsPopFallAndLieUntilTheEnergyReturns) {
 
 // Idle drops every juggled ball; when the energy returns only those already lying are picked up.
 TEST_F(Juggling, IdleDropsEveryBallAndOnlyLandedOnesArePickedUp) {
-    a.update(kDt, 0.0);
+    a.update(bench.frame(kDt, 0.0));
     EXPECT_EQ(a.ball_count, 2);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(a.falling(i)) << i;
     EXPECT_GE(a.drop_vy[0], -25 + 180 * kDt);
     EXPECT_LE(a.drop_vy[0], -15 + 180 * kDt);
     for (int f = 0; f < 60; ++f)
-        a.update(kDt, 0.0);
+        a.update(bench.frame(kDt, 0.0));
     EXPECT_EQ(a.drop_y[0], 30);
     EXPECT_EQ(a.drop_y[1], 30);
 
     // Ball 1 is made to be still on its way down when the energy comes back.
     a.drop_y[1] = 10;
     a.drop_vy[1] = 50;
-    a.update(kDt, 0.3);
+    a.update(bench.frame(kDt, 0.3));
     EXPECT_EQ(a.ball_count, 3);
     EXPECT_FALSE(a.falling(0));
     EXPECT_TRUE(a.falling(1));
     EXPECT_FALSE(a.falling(2));  // ball 2 rejoined as the count grew
     for (int f = 0; f < 30 && a.falling(1); ++f)
-        a.update(kDt, 0.3);
+        a.update(bench.frame(kDt, 0.3));
     EXPECT_FALSE(a.falling(1));
 }
 
@@ -166,8 +161,8 @@ TEST_F(Juggling, ThrowHeightStaysBetweenTwentyAndSixtyPixels) {
         a.energy = c.e;
         a.throw_boost_ = c.boost;
         Canvas cv;
-        Particles ps;
-        a.draw(cv, ps);
+        Particles ps{bench.rng, bench.palette};
+        a.draw(cv, bench.frame(), ps, a.y);
         const Ball top = balls_of(cv)[0];
         EXPECT_NEAR(top.x, 260, 1e-9) << c.e << " " << c.boost;
         EXPECT_NEAR(top.y, 123 - c.height, 1e-9) << c.e << " " << c.boost;
@@ -181,16 +176,16 @@ TEST_F(Juggling, HighEnergyMirrorsTheFallingHalf) {
     for (auto [e, x] : {std::pair{0.7, 242.0}, std::pair{0.71, 278.0}}) {
         a.energy = e;
         Canvas cv;
-        Particles ps;
-        a.draw(cv, ps);
+        Particles ps{bench.rng, bench.palette};
+        a.draw(cv, bench.frame(), ps, a.y);
         EXPECT_NEAR(balls_of(cv)[0].x, x, 1e-9) << e;
     }
 }
 
 TEST_F(Juggling, DrawsFleaBowTieAndBallsAndSparklesOnlyWhileBoosted) {
     Canvas cv;
-    Particles ps;
-    a.draw(cv, ps);
+    Particles ps{bench.rng, bench.palette};
+    a.draw(cv, bench.frame(), ps, a.y);
     EXPECT_EQ(item_kinds(cv), "O" + FLEA + "PP" + "OOO");
     const auto items = cv.items();
     EXPECT_EQ(items[17].coords, (std::vector<double>{260.5, 125, 263.5, 123, 263.5, 127}));
@@ -200,18 +195,16 @@ TEST_F(Juggling, DrawsFleaBowTieAndBallsAndSparklesOnlyWhileBoosted) {
     EXPECT_DOUBLE_EQ(balls_of(cv)[2].r, 4.5);
 
     // A nearby click's boost decays below 0.3 after eight frames; the sparkles stop with it.
-    a.on_click_nearby(1.0);
+    a.on_click_nearby(1.0, bench.rng);
     const auto sparkles_after = [&](int frames) {
-        JugglingAct j(200, 135, 120);
+        JugglingAct j(200, 135, 120, bench.rng);
         j.throw_boost_ = a.throw_boost_;
         for (int f = 0; f < frames; ++f)
-            j.update(kDt, 0.5);
-        const auto before = state_of(j);
-        Particles p;
+            j.update(bench.frame(kDt, 0.5));
+        Particles p{bench.rng, bench.palette};
         Canvas c;
         for (int i = 0; i < 30; ++i)
-            j.draw(c, p);
-        EXPECT_EQ(state_of(j), before);  // drawing changes nothing
+            j.draw(c, bench.frame(), p, j.y);
         return p.ps.size();
     };
     EXPECT_GT(sparkles_after(8), 0u);

@@ -8,13 +8,15 @@
 #include "act_items.h"
 #include "base/rng.h"
 #include "canvas/canvas.h"
-#include "performers/act_clock.h"
+#include "fakes.h"
 #include "performers/tightrope.h"
 #include "scenery/particles.h"
 #include "scenery/theme.h"
 
 namespace qm {
 namespace {
+
+using test::StageBench;
 
 using test::FLEA;
 using test::item_kinds;
@@ -23,28 +25,19 @@ using ::testing::ElementsAre;
 
 constexpr double kDt = 1.0 / 30;
 
-auto state_of(const TightropeAct& a) {
-    return std::tuple(a.x, a.y, a.w, a.pos, a.dir, a.phase, a.wobble, a.wobble_v, a.pole_h, a.ry,
-                      a.jolt, a.balance_pause, a.recovery_time, a.net_flash);
-}
-
 class Tightrope : public ::testing::Test {
   protected:
+    StageBench bench;
     void SetUp() override {
-        rng().seed(11);
-        set_act_clock([] { return 10.0; });
+        bench.rng.seed(11);
+        bench.now = 10.0;
     }
-    void TearDown() override { set_act_clock({}); }
 };
 
-TEST_F(Tightrope, BuiltByNameWithTheRopeHungFromItsSlot) {
-    auto act = make_act("tightrope", 0, 135, 100);
-    ASSERT_NE(act, nullptr);
+TEST_F(Tightrope, BuiltWithTheRopeHungFromItsSlot) {
+    auto act = make_act("tightrope", 0, 135, 100, bench.rng);
     auto& a = dynamic_cast<TightropeAct&>(*act);
-    EXPECT_EQ(a.name(), "tightrope");
     EXPECT_EQ(a.ry, 100);
-    EXPECT_EQ(a.phase_state(), nullptr);
-    EXPECT_FALSE(a.force_fire());
 
     a.pos = 0.4;
     a.reposition(300, 160, 250);
@@ -73,7 +66,7 @@ TEST_F(Tightrope, WalksAtItsSpeedAndTurnsAtThePoles) {
     for (const Case& c : cases) {
         TightropeAct a(0, 135, 300);
         a.pos = c.pos, a.dir = c.dir, a.recovery_time = c.recovery;
-        a.update(kDt, c.e);
+        a.update(bench.frame(kDt, c.e));
         EXPECT_NEAR(a.pos, c.want_pos, 1e-12) << c.pos << " at e " << c.e;
         EXPECT_EQ(a.dir, c.want_dir) << c.pos << " at e " << c.e;
     }
@@ -86,12 +79,12 @@ TEST_F(Tightrope, LongShowKeepsTheFleaOnTheRopeAndPausesInTheMiddle) {
     int pauses = 0, turns = 0;
     double pause_len = 0;
     for (int f = 0; f < 30 * 600; ++f) {
-        if (f % 45 == 0) a.on_input(0.3 * (f % 7));
-        if (f % 200 == 0) a.on_click_nearby(1.0);
+        if (f % 45 == 0) a.on_input(0.3 * (f % 7), bench.rng);
+        if (f % 200 == 0) a.on_click_nearby(1.0, bench.rng);
         const bool was_paused = a.balance_pause > 0;
         const int dir = a.dir;
         const double pos = a.pos;
-        a.update(kDt, 1.0);
+        a.update(bench.frame(kDt, 1.0));
 
         ASSERT_GE(a.pos, 0.0);
         ASSERT_LE(a.pos, 1.0);
@@ -141,7 +134,7 @@ TEST_F(Tightrope, NoPauseStartsAtOrBeyondTheLimits) {
         for (int trial = 0; trial < 3000; ++trial) {
             TightropeAct a(0, 135, 300);
             a.pos = c.pos, a.dir = c.dir;
-            a.update(0.1, 1.0);
+            a.update(bench.frame(0.1, 1.0));
             pauses += a.balance_pause > 0;
         }
         if (c.may_pause)
@@ -152,14 +145,14 @@ TEST_F(Tightrope, NoPauseStartsAtOrBeyondTheLimits) {
 }
 
 TEST_F(Tightrope, IdleFleaStandsAndSwaysWithTheClockWhileTheNetFades) {
-    rng().seed(5);
+    bench.rng.seed(5);
     TightropeAct a(0, 135, 300);
     a.pos = 0.5, a.net_flash = 1.0, a.wobble_v = 5, a.jolt = 8;
     for (int f = 0; f < 10; ++f)
-        a.update(kDt, 0.01);
+        a.update(bench.frame(kDt, 0.01));
     EXPECT_NEAR(a.net_flash, 0.5, 1e-9);
     for (int f = 0; f < 20; ++f)
-        a.update(kDt, 0.01);
+        a.update(bench.frame(kDt, 0.01));
     EXPECT_EQ(a.pos, 0.5);
     EXPECT_EQ(a.balance_pause, 0.0);
     EXPECT_EQ(a.net_flash, 0.0);
@@ -169,23 +162,23 @@ TEST_F(Tightrope, IdleFleaStandsAndSwaysWithTheClockWhileTheNetFades) {
     // Not a single chance roll while idle.
     Rng fresh;
     fresh.seed(5);
-    EXPECT_EQ(rng().random(), fresh.random());
+    EXPECT_EQ(bench.rng.random(), fresh.random());
 }
 
 TEST_F(Tightrope, NearbyClickShakesTheRopeHardAndLaterNudgesDoNotLowerIt) {
     TightropeAct a(0, 135, 300);
-    a.on_click_nearby(1.0);
+    a.on_click_nearby(1.0, bench.rng);
     EXPECT_EQ(std::abs(a.wobble_v), 160);
-    a.on_input(0.3);
+    a.on_input(0.3, bench.rng);
     EXPECT_EQ(a.jolt, 8);
-    a.on_input(0.3);
+    a.on_input(0.3, bench.rng);
     EXPECT_EQ(a.jolt, 8);
 
     TightropeAct b(0, 135, 300);
     int pushed_right = 0;
     for (int i = 0; i < 200; ++i) {
         const double v = b.wobble_v;
-        b.on_input(0.3);
+        b.on_input(0.3, bench.rng);
         EXPECT_NEAR(std::abs(b.wobble_v - v), 24, 1e-9);
         pushed_right += b.wobble_v > v;
     }
@@ -198,12 +191,10 @@ TEST_F(Tightrope, DrawsPolesNetRopeFleaParasolAndPoleInOrder) {
     TightropeAct a(0, 135, 300);  // rope ends at 100
     a.pos = 0.25, a.dir = -1, a.wobble = 2, a.net_flash = 1.0, a.balance_pause = 0.5;
     Canvas cv(400, 200);
-    Particles particles;
-    const auto before = state_of(a);
+    Particles particles{bench.rng, bench.palette};
     a.y = 120;  // mid entrance bounce: pole feet and shadow follow, the rope does not
-    a.draw(cv, particles);
+    a.draw(cv, bench.frame(), particles, a.y);
     a.y = 135;
-    EXPECT_EQ(state_of(a), before);
     EXPECT_TRUE(particles.ps.empty());  // no sparkles while balancing
 
     ASSERT_EQ(item_kinds(cv),
@@ -254,12 +245,12 @@ TEST_F(Tightrope, DrawsPolesNetRopeFleaParasolAndPoleInOrder) {
 TEST_F(Tightrope, NoNetWithoutAFlashAndSparklesOnlyWhileWalking) {
     TightropeAct a(0, 135, 300);
     Canvas cv(400, 200);
-    Particles particles;
+    Particles particles{bench.rng, bench.palette};
     int sparkling = 0;
     for (int i = 0; i < 200; ++i) {
         cv.clear();
         const std::size_t n = particles.ps.size();
-        a.draw(cv, particles);
+        a.draw(cv, bench.frame(), particles, a.y);
         sparkling += particles.ps.size() > n;
     }
     EXPECT_EQ(item_kinds(cv),

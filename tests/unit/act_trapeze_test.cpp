@@ -10,6 +10,7 @@
 #include "act_items.h"
 #include "base/rng.h"
 #include "canvas/canvas.h"
+#include "fakes.h"
 #include "performers/trapeze.h"
 #include "scenery/particles.h"
 #include "scenery/theme.h"
@@ -17,6 +18,8 @@
 
 namespace qm {
 namespace {
+
+using test::StageBench;
 
 using test::FLEA;
 using test::item_kinds;
@@ -31,23 +34,15 @@ bool in_flight(const TrapezeAct& a) {
     return s == "transferBars" || s == "dismountToPlatform" || s == "returnToBar";
 }
 
-auto state_of(const TrapezeAct& a) {
-    return std::tuple(a.x, a.y, a.w, a.bar_y, a.t1x, a.t2x, a.a1, a.a2, a.v1, a.v2, a.phase, a.t,
-                      a.phase_state_, a.active_bar, a.jump_progress, a.hold_timer,
-                      a.transfers_since_platform, a.platform_side, a._caught_bar, a._catch_flash,
-                      a._jump_start.x, a._jump_start.y, a._jump_end.x, a._jump_end.y);
-}
-
 class Trapeze : public ::testing::Test {
   protected:
-    void SetUp() override { rng().seed(23); }
+    StageBench bench;
+    void SetUp() override { bench.rng.seed(23); }
 };
 
-TEST_F(Trapeze, BuiltByNameWithTrapezesHungFromItsSlot) {
-    auto act = make_act("trapeze", 0, 135, 100);
-    ASSERT_NE(act, nullptr);
+TEST_F(Trapeze, BuiltWithTrapezesHungFromItsSlot) {
+    auto act = make_act("trapeze", 0, 135, 100, bench.rng);
     auto& a = dynamic_cast<TrapezeAct&>(*act);
-    EXPECT_EQ(a.name(), "trapeze");
     ASSERT_NE(a.phase_state(), nullptr);
     EXPECT_EQ(*a.phase_state(), "onBar");
     EXPECT_EQ(a.bar_y, 70);
@@ -77,17 +72,17 @@ TEST_F(Trapeze, RoutineRunsOnItsTimetableWithThreeJumpsPerHalf) {
         int springs = 0, catches = 0, caption_frames = 0;
         bool was_flying = false;
         for (int f = 0; f < 30 * 40 && stages.size() < 14; ++f) {
-            a.update(kDt, e);
+            a.update(bench.frame(kDt, e));
             stages.back().seconds += kDt;
             if (*a.phase_state() != stages.back().state)
                 stages.push_back({*a.phase_state(), a.active_bar, 0});
             springs += in_flight(a) && !was_flying;
             was_flying = in_flight(a);
-            if (a._caught_bar) {
+            if (a.caught_bar) {
                 ++catches;
-                EXPECT_EQ(a._catch_flash, 0.4);
+                EXPECT_EQ(a.catch_flash, 0.4);
             }
-            caption_frames += a._catch_flash > 0;
+            caption_frames += a.catch_flash > 0;
             if (stages.size() == 7) {
                 EXPECT_EQ(springs, 3) << "first half at e " << e;
             }
@@ -125,9 +120,9 @@ TEST_F(Trapeze, SwingNeverPassesTheLimitAndRestsThereUntilPulledBack) {
     TrapezeAct a(0, 135, 300);
     int frames_at_limit = 0;
     for (int f = 0; f < 30 * 120; ++f) {
-        if (f % 5 == 0) a.on_click_nearby(3.0);
-        if (f % 3 == 0) a.on_input(2.0);
-        a.update(kDt, 1.0);
+        if (f % 5 == 0) a.on_click_nearby(3.0, bench.rng);
+        if (f % 3 == 0) a.on_input(2.0, bench.rng);
+        a.update(bench.frame(kDt, 1.0));
         ASSERT_LE(std::abs(a.a1), kMaxSwing);
         ASSERT_LE(std::abs(a.a2), kMaxSwing);
         frames_at_limit += std::abs(a.a1) == kMaxSwing;
@@ -138,20 +133,20 @@ TEST_F(Trapeze, SwingNeverPassesTheLimitAndRestsThereUntilPulledBack) {
     b.a1 = kMaxSwing - 0.001, b.v1 = 3;
     int held = 0;
     for (; held < 100; ++held) {
-        b.update(kDt, 0.5);
+        b.update(bench.frame(kDt, 0.5));
         if (b.v1 <= 0) break;
         ASSERT_EQ(b.a1, kMaxSwing) << "frame " << held;  // velocity kept, bar held at the limit
     }
     EXPECT_GT(held, 3);
-    b.update(kDt, 0.5);
+    b.update(bench.frame(kDt, 0.5));
     EXPECT_LT(b.a1, kMaxSwing);
 }
 
 TEST_F(Trapeze, IdleTrapezesSettleStraightDown) {
     TrapezeAct a(0, 135, 300);
-    a.on_click_nearby(1.0);
+    a.on_click_nearby(1.0, bench.rng);
     for (int f = 0; f < 30 * 10; ++f)
-        a.update(kDt, 0.0);
+        a.update(bench.frame(kDt, 0.0));
     // Plain damping alone would still leave a swing of a few hundredths of a radian.
     EXPECT_LT(std::abs(a.a1), 1e-3);
     EXPECT_LT(std::abs(a.a2), 1e-3);
@@ -159,13 +154,13 @@ TEST_F(Trapeze, IdleTrapezesSettleStraightDown) {
 
 TEST_F(Trapeze, PushesMoveBothTrapezes) {
     TrapezeAct a(0, 135, 300);
-    a.on_click_nearby(1.0);
+    a.on_click_nearby(1.0, bench.rng);
     EXPECT_EQ(a.v1, 3);
     EXPECT_EQ(a.v2, -3);
     int same_sign = 0;
     for (int i = 0; i < 200; ++i) {
         const double v1 = a.v1, v2 = a.v2;
-        a.on_input(0.5);
+        a.on_input(0.5, bench.rng);
         EXPECT_NEAR(std::abs(a.v1 - v1), 0.75, 1e-12);
         EXPECT_NEAR(std::abs(a.v2 - v2), 0.75, 1e-12);
         same_sign += (a.v1 > v1) == (a.v2 > v2);
@@ -196,8 +191,8 @@ TEST_F(Trapeze, FleaPoseByStateAndJump) {
         TrapezeAct a(0, 135, 300);
         a.a1 = a.a2 = 0;
         a.phase_state_ = c.state, a.active_bar = c.bar, a.platform_side = c.side;
-        a._jump_start = c.start, a._jump_end = c.end, a.jump_progress = c.p;
-        const auto pose = a._flea_pose();
+        a.jump_start = c.start, a.jump_end = c.end, a.jump_progress = c.p;
+        const auto pose = a.flea_pose(a.y);
         EXPECT_NEAR(pose.x, c.want_x, 1e-9) << c.state;
         EXPECT_NEAR(pose.y, c.want_y, 1e-9) << c.state;
         EXPECT_EQ(pose.face, c.want_face) << c.state;
@@ -207,14 +202,12 @@ TEST_F(Trapeze, FleaPoseByStateAndJump) {
 TEST_F(Trapeze, DrawsBeamPlatformsTrapezesFleaHelmetAndCatch) {
     TrapezeAct a(0, 135, 300);
     a.a1 = a.a2 = 0;
-    a._caught_bar = true, a._catch_flash = 0.4;
+    a.caught_bar = true, a.catch_flash = 0.4;
     Canvas cv(400, 200);
-    Particles particles;
-    const auto before = state_of(a);
+    Particles particles{bench.rng, bench.palette};
     a.y = 125;  // mid entrance bounce: platforms and shadow follow, beam and trapezes do not
-    a.draw(cv, particles);
+    a.draw(cv, bench.frame(), particles, a.y);
     a.y = 135;
-    EXPECT_EQ(state_of(a), before);
 
     ASSERT_EQ(item_kinds(cv),
               "L"
@@ -249,7 +242,7 @@ TEST_F(Trapeze, DrawsBeamPlatformsTrapezesFleaHelmetAndCatch) {
     EXPECT_EQ(caption.text, "Catch!");
     EXPECT_THAT(caption.coords, ElementsAre(75, 77));
     EXPECT_EQ(caption.font, ui_font(9.0));
-    EXPECT_EQ(caption.fill, parse_color(THEME.gold));
+    EXPECT_EQ(caption.fill, parse_color(bench.palette.gold));
 
     ASSERT_EQ(particles.ps.size(), 8u);  // the catch's confetti, no sparkles on a bar
     EXPECT_EQ(particles.ps[0].shape, 'r');

@@ -9,7 +9,7 @@
 #include "act_items.h"
 #include "base/rng.h"
 #include "canvas/canvas.h"
-#include "performers/act_clock.h"
+#include "fakes.h"
 #include "performers/unicycle.h"
 #include "scenery/particles.h"
 #include "scenery/theme.h"
@@ -17,36 +17,27 @@
 namespace qm {
 namespace {
 
+using test::StageBench;
+
 using test::FLEA;
 using test::flea_centre;
 using test::item_kinds;
 
 constexpr double kDt = 1.0 / 30;
 
-auto state_of(const UnicycleAct& a) {
-    return std::tuple(a.x, a.y, a.w, a.fx, a.dir, a.wa, a.lean, a.phase, a.wobble_active,
-                      a.wobble_timer, a._cur_speed);
-}
-
 class Unicycle : public ::testing::Test {
   protected:
+    StageBench bench;
     void SetUp() override {
-        rng().seed(7);
-        set_act_clock([] { return 10.0; });
+        bench.rng.seed(7);
+        bench.now = 10.0;
     }
-    void TearDown() override { set_act_clock({}); }
     UnicycleAct a{300, 135, 200};  // turning points 318 and 482
 };
 
 TEST_F(Unicycle, StartsAtTheLeftOfItsFirstSlotAndStaysInsideOnRelayout) {
-    auto act = make_act("unicycle", 0, 135, 100);
-    ASSERT_NE(act, nullptr);
-    EXPECT_EQ(act->name(), "unicycle");
+    auto act = make_act("unicycle", 0, 135, 100, bench.rng);
     EXPECT_EQ(act->center_x(), 50);
-    EXPECT_EQ(act->lift(), nullptr);
-    EXPECT_EQ(act->throw_boost(), nullptr);
-    EXPECT_EQ(act->burst(), nullptr);
-    EXPECT_FALSE(act->on_keystroke());
 
     struct Case {
         double fx, x, w, want;
@@ -76,9 +67,9 @@ TEST_F(Unicycle, RidesAtItsEnergySpeedWithTheWheelTurningPerPixel) {
         for (int dir : {1, -1}) {
             UnicycleAct u(300, 135, 200);
             u.dir = dir;
-            u.update(kDt, c.e);
+            u.update(bench.frame(kDt, c.e));
             ASSERT_FALSE(u.wobble_active);
-            EXPECT_NEAR(u._cur_speed, c.speed, 1e-12);
+            EXPECT_NEAR(u.cur_speed, c.speed, 1e-12);
             EXPECT_NEAR(u.fx - 400, dir * c.speed * kDt, 1e-12);
             EXPECT_NEAR(u.wa, 0.3 * (u.fx - 400), 1e-12);
             EXPECT_NEAR(u.phase, kDt * (1 + 5 * c.e), 1e-12);
@@ -89,78 +80,78 @@ TEST_F(Unicycle, RidesAtItsEnergySpeedWithTheWheelTurningPerPixel) {
 // Idle: the rider and wheel stop and no chance is drawn, but the lean still settles.
 TEST_F(Unicycle, IdleStandsStillWhileTheLeanSettles) {
     a.dir = -1;
-    const double next = [] {
-        Rng copy = rng();
+    const double next = [&] {
+        Rng copy = bench.rng;
         return copy.random();
     }();
     for (int i = 0; i < 120; ++i)
-        a.update(kDt, 0.01);
+        a.update(bench.frame(kDt, 0.01));
     EXPECT_EQ(a.fx, 400);
     EXPECT_EQ(a.wa, 0);
-    EXPECT_EQ(a._cur_speed, 0);
+    EXPECT_EQ(a.cur_speed, 0);
     EXPECT_NEAR(a.lean, -(3 + 6 * 0.01), 1e-6);
     EXPECT_FALSE(a.wobble_active);
-    EXPECT_EQ(rng().random(), next);
+    EXPECT_EQ(bench.rng.random(), next);
 }
 
 // A push past the turning point is not undone by the push itself; the next update rides on, then
 // turns, and the rider is drawn out there until it has ridden back.
 TEST_F(Unicycle, TurnsAfterTheMove) {
     a.fx = 470;
-    a.on_click_nearby(1.0);
-    a.on_input(0.3);
+    a.on_click_nearby(1.0, bench.rng);
+    a.on_input(0.3, bench.rng);
     EXPECT_EQ(a.fx, 504.5);
     EXPECT_EQ(a.dir, 1);
-    a.update(kDt, 0.5);
+    a.update(bench.frame(kDt, 0.5));
     EXPECT_NEAR(a.fx, 506.5, 1e-9);
     EXPECT_EQ(a.dir, -1);
     Canvas cv;
-    Particles ps;
-    a.draw(cv, ps);
+    Particles ps{bench.rng, bench.palette};
+    a.draw(cv, bench.frame(), ps, a.y);
     EXPECT_NEAR(cv.items()[0].coords[0], 506.5 - 6, 1e-9);  // the shadow under the rider
     int frames = 0;
     while (a.fx > 482 && frames < 100) {
-        a.update(kDt, 0.5);
+        a.update(bench.frame(kDt, 0.5));
         EXPECT_EQ(a.dir, -1);
         ++frames;
     }
     EXPECT_EQ(frames, 13);
     // Pushes follow the riding direction; the left end turns the rider the same way.
     a.fx = 320;
-    a.on_click_nearby(1.0);
+    a.on_click_nearby(1.0, bench.rng);
     EXPECT_NEAR(a.fx, 290, 1e-9);
-    a.update(kDt, 0.5);
+    a.update(bench.frame(kDt, 0.5));
     EXPECT_EQ(a.dir, 1);
 }
 
 TEST_F(Unicycle, WobbleHaltsTheRiderWhileTheWheelSpinsAndTheLeanShakes) {
-    set_act_clock([] { return 0.05; });
+    bench.now = 0.05;
     a.wobble_active = true;
     a.wobble_timer = 0.12;
     a.lean = 1.0;
-    a.update(kDt, 1.0);
+    a.update(bench.frame(kDt, 1.0));
     EXPECT_EQ(a.fx, 400);
     EXPECT_NEAR(a.wa, 115 * kDt * 0.3, 1e-12);
     const double shaken = 1.0 + 15 * kDt * std::sin(1.25);
     EXPECT_NEAR(a.lean, shaken + (9 - shaken) * 5 * kDt, 1e-12);
     EXPECT_TRUE(a.wobble_active);
     // A wobble runs to its end even when the show goes idle meanwhile.
-    a.update(kDt, 0.0);
-    a.update(kDt, 0.0);
+    a.update(bench.frame(kDt, 0.0));
+    a.update(bench.frame(kDt, 0.0));
     EXPECT_TRUE(a.wobble_active);
-    a.update(kDt, 0.0);
+    a.update(bench.frame(kDt, 0.0));
     EXPECT_FALSE(a.wobble_active);
     EXPECT_EQ(a.fx, 400);
 
     // Riding for ten minutes at half energy: episodes start about every 20 s of riding and halt
     // the rider for 0.3 to 0.6 s.
-    set_act_clock([] { return 3.0; });
+    bench.now = 3.0;
     UnicycleAct u(0, 135, 400);
     int episodes = 0, halted = 0;
     for (int i = 0; i < 30 * 600; ++i) {
         const double before = u.fx;
         const bool was = u.wobble_active;
-        u.update(kDt, 0.5);
+        u.update(bench.frame(kDt, 0.5));
         if (u.wobble_active && !was) {
             ++episodes;
             EXPECT_GE(u.wobble_timer, 0.3 - kDt);
@@ -175,13 +166,13 @@ TEST_F(Unicycle, WobbleHaltsTheRiderWhileTheWheelSpinsAndTheLeanShakes) {
 }
 
 TEST_F(Unicycle, DrawsWheelSpokesSeatRiderAndPropeller) {
-    set_act_clock([] { return 0.25; });
+    bench.now = 0.25;
     a.dir = -1;
     a.lean = -4;
     a.wa = 0.3;
     Canvas cv;
-    Particles ps;
-    a.draw(cv, ps);
+    Particles ps{bench.rng, bench.palette};
+    a.draw(cv, bench.frame(), ps, a.y);
     ASSERT_EQ(item_kinds(cv),
               "OO"
               "LLLLLLLL"
@@ -190,7 +181,7 @@ TEST_F(Unicycle, DrawsWheelSpokesSeatRiderAndPropeller) {
     const auto items = cv.items();
     EXPECT_EQ(items[1].coords, (std::vector<double>{391, 117, 409, 135}));  // rim, hub at y - 9
     EXPECT_FALSE(items[1].fill.has_value());
-    EXPECT_EQ(items[1].outline, parse_color(THEME.wheel));
+    EXPECT_EQ(items[1].outline, parse_color(bench.palette.wheel));
     EXPECT_EQ(items[1].width, 2);
     for (int k = 0; k < 8; ++k) {
         const double sa = 0.3 + k * std::numbers::pi / 4;
@@ -221,22 +212,20 @@ TEST_F(Unicycle, DrawsWheelSpokesSeatRiderAndPropeller) {
 // Sparkles fly behind the wheel only above 60 px/s.
 TEST_F(Unicycle, SparklesOnlyAboveSixtyPixelsPerSecond) {
     Canvas cv;
-    Particles ps;
-    a._cur_speed = 60;
+    Particles ps{bench.rng, bench.palette};
+    a.cur_speed = 60;
     for (int i = 0; i < 50; ++i)
-        a.draw(cv, ps);
+        a.draw(cv, bench.frame(), ps, a.y);
     EXPECT_TRUE(ps.ps.empty());
-    a._cur_speed = 61;
-    const auto before = state_of(a);
+    a.cur_speed = 61;
     for (int i = 0; i < 50; ++i)
-        a.draw(cv, ps);
+        a.draw(cv, bench.frame(), ps, a.y);
     EXPECT_GT(ps.ps.size(), 5u);
     EXPECT_LT(ps.ps.size(), 40u);
     for (const Particle& p : ps.ps) {
         EXPECT_EQ(p.shape, 's');
         EXPECT_NEAR(p.x, 390, 3);  // 10 px behind a rider riding right
     }
-    EXPECT_EQ(state_of(a), before);  // drawing changes nothing
 }
 
 }  // namespace

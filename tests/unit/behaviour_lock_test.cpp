@@ -102,7 +102,7 @@ TEST(BehaviourLock, DemoCanvasesMatchTheRecording) {
     for (int i = 0; i < 3000; ++i) {
         if (i == 1500) r.clock.date.hour = 19;
         r.frame(1.0 / 30);
-        add_canvas(d, r.show->cv);
+        add_canvas(d, r.show->canvas());
     }
     EXPECT_EQ(d.hex(), "40999e72fa32b56c");
 }
@@ -128,7 +128,7 @@ TEST(BehaviourLock, ScriptedSessionLeavesTheRecordedFiles) {
         }
         r.frame(1.0 / 30);
     }
-    r.show->_quit();
+    r.show->quit();
     EXPECT_EQ(r.home.read_settings(),
               "{\n  \"circusWidth\": 1200,\n  \"edge\": \"bottom\",\n  \"firstRunDate\": "
               "\"2026-12-16\",\n  \"handEdited\": [\n    1,\n    \"two\"\n  ],\n  "

@@ -5,13 +5,17 @@
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "fakes.h"
 #include "scenery/bigtop.h"
 #include "scenery/theme.h"
 #include "settings/fonts.h"
+#include "show/backdrop.h"
 #include "show_rig.h"
 
 namespace qm {
 namespace {
+
+using test::StageBench;
 
 using ::testing::DoubleNear;
 using ::testing::Pointwise;
@@ -42,7 +46,7 @@ TEST(Bunting, OnePennantPerFourteenPixelsAndAStringOverThem) {
     };
     for (const Case& c : cases) {
         Canvas cv(2000, 100);
-        draw_bunting(cv, c.x1, c.x2, 5, 6, Layer::Static);
+        draw_bunting(cv, theme_palette("classic"), c.x1, c.x2, 5, 6, Layer::Static);
         EXPECT_EQ(cv.count(ItemKind::Polygon, Layer::Static), c.pennants) << c.x2;
         EXPECT_EQ(cv.count(ItemKind::Line, Layer::Static), c.string ? 1u : 0u) << c.x2;
         EXPECT_EQ(cv.size(), c.pennants + (c.string ? 1 : 0));
@@ -50,12 +54,13 @@ TEST(Bunting, OnePennantPerFourteenPixelsAndAStringOverThem) {
 }
 
 TEST(Bunting, PennantsCycleThePaletteAlongTheSaggingString) {
+    StageBench bench;
     Canvas cv(200, 100);
-    draw_bunting(cv, 0, 140, 5);  // ten pennants, eleven points, sag 7
+    draw_bunting(cv, theme_palette("classic"), 0, 140, 5);  // ten pennants, eleven points, sag 7
     auto pennants = of_kind(cv, ItemKind::Polygon);
     ASSERT_EQ(pennants.size(), 10u);
     for (std::size_t i = 0; i < pennants.size(); ++i) {
-        EXPECT_EQ(pennants[i]->fill, parse_color(THEME.bunting[i % 5])) << i;
+        EXPECT_EQ(pennants[i]->fill, parse_color(bench.palette.bunting[i % 5])) << i;
         EXPECT_FALSE(pennants[i]->outline.has_value());
     }
     // The middle point hangs lowest, by the whole sag.
@@ -73,6 +78,7 @@ TEST(Bunting, PennantsCycleThePaletteAlongTheSaggingString) {
 }
 
 TEST(Banner, BoxTextAndStudsSizedByTheScale) {
+    StageBench bench;
     struct Case {
         double scale;
         double w, h, stud, font;
@@ -80,18 +86,18 @@ TEST(Banner, BoxTextAndStudsSizedByTheScale) {
     const Case cases[] = {{1.0, 122, 18, 3, 9}, {1.5, 183, 27, 4, 14}, {1.25, 152.5, 22.5, 3, 11}};
     for (const Case& c : cases) {
         Canvas cv(1000, 100);
-        draw_banner(cv, 500, 24, "~ QUILLMARCH ~", 0, c.scale);
+        draw_banner(cv, theme_palette("classic"), 500, 24, "~ QUILLMARCH ~", 0, c.scale);
         ASSERT_EQ(cv.size(), 6u) << c.scale;  // no rim without glow
         const Item& box = cv.items()[0];
         EXPECT_EQ(box.kind, ItemKind::Rectangle);
         EXPECT_THAT(box.coords, Near({500 - c.w / 2, 24 - c.h / 2, 500 + c.w / 2, 24 + c.h / 2}));
-        EXPECT_EQ(box.fill, parse_color(THEME.banner_bg));
-        EXPECT_EQ(box.outline, parse_color(THEME.gold));
+        EXPECT_EQ(box.fill, parse_color(bench.palette.banner_bg));
+        EXPECT_EQ(box.outline, parse_color(bench.palette.gold));
         EXPECT_EQ(box.width, 2);
         const Item& text = cv.items()[1];
         EXPECT_EQ(text.text, "~ QUILLMARCH ~");
         EXPECT_EQ(text.font.size, c.font);
-        EXPECT_EQ(text.fill, parse_color(THEME.banner_fg));
+        EXPECT_EQ(text.fill, parse_color(bench.palette.banner_fg));
         // Studs: top-left, top-right, bottom-left, bottom-right.
         const double cx[] = {500 - c.w / 2, 500 + c.w / 2, 500 - c.w / 2, 500 + c.w / 2};
         const double cy[] = {24 - c.h / 2, 24 - c.h / 2, 24 + c.h / 2, 24 + c.h / 2};
@@ -108,18 +114,19 @@ TEST(Banner, BoxTextAndStudsSizedByTheScale) {
 }
 
 TEST(Banner, GlowRimWidensAndThickensAndStaysThinWhileFading) {
+    StageBench bench;
     struct Case {
         double glow, rim_w, rim_h, width;
     };
     const Case cases[] = {{1.0, 142, 30, 3}, {0.5, 132, 24, 1}, {0.001, 122.02, 18.012, 1}};
     for (const Case& c : cases) {
         Canvas cv(1000, 100);
-        draw_banner(cv, 500, 24, "~ QUILLMARCH ~", c.glow, 1.0);
+        draw_banner(cv, theme_palette("classic"), 500, 24, "~ QUILLMARCH ~", c.glow, 1.0);
         ASSERT_EQ(cv.size(), 7u);
         const Item& rim = cv.items()[0];
         EXPECT_EQ(rim.kind, ItemKind::Rectangle);
         EXPECT_FALSE(rim.fill.has_value());
-        EXPECT_EQ(rim.outline, parse_color(THEME.glow));
+        EXPECT_EQ(rim.outline, parse_color(bench.palette.glow));
         EXPECT_NEAR(rim.coords[2] - rim.coords[0], c.rim_w, 1e-9);
         EXPECT_NEAR(rim.coords[3] - rim.coords[1], c.rim_h, 1e-9);
         EXPECT_EQ(rim.width, c.width) << c.glow;
@@ -127,57 +134,77 @@ TEST(Banner, GlowRimWidensAndThickensAndStaysThinWhileFading) {
 }
 
 TEST(TentPeak, CanvasStripesPoleAndPennant) {
+    StageBench bench;
     Canvas cv(2000, 100);
     const double w = 0.9 * 1920 / 7.0;
-    draw_tent_peak(cv, 100, 6, w, Layer::Static);
+    draw_tent_peak(cv, theme_palette("classic"), 100, 6, w, Layer::Static);
     ASSERT_EQ(cv.size(), 11u);  // canvas, 8 stripes, pole, pennant
     const auto items = cv.items();
     const double px = 100 + w / 2;
     EXPECT_THAT(items[0].coords, Near({105, 26, px, 3, 95 + w, 26}));
-    EXPECT_EQ(items[0].fill, parse_color(THEME.tent_red));
+    EXPECT_EQ(items[0].fill, parse_color(bench.palette.tent_red));
     // Stripes at i = 0, 18, 54, 72, 108, 162, 198, 216: even tenths of the width only.
     const int stripes[] = {0, 18, 54, 72, 108, 162, 198, 216};
     for (int k = 0; k < 8; ++k) {
         const Item& s = items[1 + static_cast<std::size_t>(k)];
         const double sx = 105 + stripes[k] / w * (w - 10);
         EXPECT_THAT(s.coords, Near({sx, 26, sx + 7, 26, px + (sx + 3.5 - px) * 0.3, 8}));
-        EXPECT_EQ(s.fill, parse_color(THEME.tent_stripe));
+        EXPECT_EQ(s.fill, parse_color(bench.palette.tent_stripe));
     }
     EXPECT_EQ(items[9].kind, ItemKind::Line);
     EXPECT_THAT(items[9].coords, Near({px, 3, px, -8}));
-    EXPECT_EQ(items[9].fill, parse_color(THEME.gold));
+    EXPECT_EQ(items[9].fill, parse_color(bench.palette.gold));
     EXPECT_THAT(items[10].coords, Near({px, -8, px + 8, -5, px, -2}));
     for (const Item& it : items)
         EXPECT_EQ(it.layer, Layer::Static);
 }
 
+StripLayout layout_of(int width, double scale = 1.0) {
+    Settings s;
+    s.circus_width = width;
+    StripLayout layout(scale, 80);
+    layout.place(s, {0, 0, 1920, 1080});
+    return layout;
+}
+
+Backdrop backdrop_of(const char* mode, const char* solid = "#123456", const char* top = "#000000",
+                     const char* bottom = "#FFFFFF") {
+    Settings s;
+    s.background_mode = mode;
+    s.background_color = solid;
+    s.background_gradient_top = top;
+    s.background_gradient_bottom = bottom;
+    Backdrop b;
+    b.configure(s);
+    return b;
+}
+
 TEST(StaticLayer, TransparentStripOf1920HoldsTheWholeBigTop) {
-    ShowRig r;
-    QuillMarch& show = r.start();
-    show._draw();
-    const Canvas& cv = show.cv;
+    const Palette& palette = theme_palette("classic");
+    Canvas cv;
+    Backdrop b = backdrop_of("transparent");
+    b.draw_if_dirty(cv, palette, layout_of(0));
     EXPECT_EQ(cv.count(Layer::Static), 237u);
     EXPECT_EQ(cv.count(ItemKind::Rectangle, Layer::Static), 2u);           // ground
     EXPECT_EQ(cv.count(ItemKind::Line, Layer::Static), 69u + 1 + 3);       // marks, string, poles
     EXPECT_EQ(cv.count(ItemKind::Polygon, Layer::Static), 132u + 3 * 10);  // pennants, peaks
     const Item& top = cv.items()[0];
     EXPECT_EQ(top.coords, (std::vector<double>{0, 135, 1920, 138}));
-    EXPECT_EQ(top.fill, parse_color(THEME.ground_top));
+    EXPECT_EQ(top.fill, parse_color(palette.ground_top));
     const Item& body = cv.items()[1];
     EXPECT_EQ(body.coords, (std::vector<double>{0, 138, 1920, 150}));
-    EXPECT_EQ(body.fill, parse_color(THEME.ground));
+    EXPECT_EQ(body.fill, parse_color(palette.ground));
     const Item& last_mark = cv.items()[70];
     EXPECT_EQ(last_mark.coords, (std::vector<double>{1904, 141, 1916, 141}));
     EXPECT_EQ(last_mark.fill, parse_color("#4A2A10"));
-    EXPECT_FALSE(show._static_dirty);
+    EXPECT_FALSE(b.dirty());
 
     // Drawn once: later frames leave it alone until it is marked dirty again.
     const auto version = cv.static_version();
-    r.frame();
-    r.frame();
+    b.draw_if_dirty(cv, palette, layout_of(0));
     EXPECT_EQ(cv.static_version(), version);
-    show._static_dirty = true;
-    r.frame();
+    b.mark_dirty();
+    b.draw_if_dirty(cv, palette, layout_of(0));
     EXPECT_NE(cv.static_version(), version);
     EXPECT_EQ(cv.count(Layer::Static), 237u);
 }
@@ -211,16 +238,12 @@ TEST(StaticLayer, BackgroundModes) {
           "#120a02", "#0f0801", "#0c0600", "#0a0400"}},
     };
     for (const Case& c : cases) {
-        ShowRig r;
-        QuillMarch& show = r.start();
-        show._bg_mode = c.mode;
-        show._bg_color = c.solid;
-        show._bg_grad_top = c.top;
-        show._bg_grad_bottom = c.bottom;
-        show._draw_static();
-        const auto rects = of_kind(show.cv, ItemKind::Rectangle, Layer::Static);
+        Canvas cv;
+        backdrop_of(c.mode, c.solid, c.top, c.bottom)
+            .draw_static(cv, theme_palette("classic"), layout_of(0));
+        const auto rects = of_kind(cv, ItemKind::Rectangle, Layer::Static);
         ASSERT_EQ(rects.size(), c.fills.size() + 2) << c.mode << " " << c.solid << c.top;
-        EXPECT_EQ(show.cv.count(Layer::Static), 237u + c.fills.size());
+        EXPECT_EQ(cv.count(Layer::Static), 237u + c.fills.size());
         for (std::size_t i = 0; i < c.fills.size(); ++i)
             EXPECT_EQ(rects[i]->fill, parse_color(c.fills[i])) << c.mode << " band " << i;
         if (c.fills.size() == 12) {
@@ -234,58 +257,40 @@ TEST(StaticLayer, BackgroundModes) {
     }
 }
 
-TEST(StaticLayer, SwitchingToTransparentRemovesTheBackgroundAtTheNextRebuild) {
-    ShowRig r;
-    QuillMarch& show = r.start();
-    show._bg_mode = "solid";
-    r.frame();
-    EXPECT_EQ(show.cv.count(ItemKind::Rectangle, Layer::Static), 3u);
-    show._bg_mode = "transparent";
-    r.frame();
-    EXPECT_EQ(show.cv.count(ItemKind::Rectangle, Layer::Static), 3u);  // not marked dirty yet
-    show._static_dirty = true;
-    r.frame();
-    EXPECT_EQ(show.cv.count(ItemKind::Rectangle, Layer::Static), 2u);
-}
-
-TEST(StaticLayer, MalformedColoursInTheSettingsFileDrawTheDefaults) {
-    ShowRig r;
-    r.home.write_settings(
-        R"({"backgroundMode": "solid", "backgroundColor": "#XYZXYZ", "firstRunDate": "2026-01-01"})");
-    QuillMarch& show = r.start();
-    r.frame();
-    const auto rects = of_kind(show.cv, ItemKind::Rectangle, Layer::Static);
-    ASSERT_EQ(rects.size(), 3u);
-    EXPECT_EQ(rects[0]->fill, parse_color("#1A0A04"));
-}
-
 TEST(StaticLayer, ScaledBuntingAndNarrowStrip) {
-    ShowRig r;
-    r.home.write_settings(R"({"circusWidth": 800, "firstRunDate": "2026-01-01"})");
-    QuillMarch& show = r.start(1.5);
-    r.frame();
-    ASSERT_EQ(show._circus_width, 800);
+    Canvas cv;
+    backdrop_of("transparent").draw_static(cv, theme_palette("classic"), layout_of(800, 1.5));
     // Pennants do not grow with the scale; their row hangs at 5 x 1.5 = 7.5, rounded to 8.
-    const auto polys = of_kind(show.cv, ItemKind::Polygon, Layer::Static);
+    const auto polys = of_kind(cv, ItemKind::Polygon, Layer::Static);
     EXPECT_EQ(polys.size(), 52u + 3 * (1 + 2 + 1));  // narrow peaks have two stripes
     EXPECT_EQ(polys[0]->coords, (std::vector<double>{30, 8, 40, 8, 35, 18}));
 }
 
-TEST(StaticLayer, StaticItemsAlwaysLieBeneathTheFrame) {
+// In the running show: a malformed stored colour draws the default, and the static layer always
+// lies beneath the frame, also when it is rebuilt in the middle of a run.
+TEST(StaticLayer, InTheShowBeneathTheFrameWithDefaultsForMalformedColours) {
     ShowRig r;
+    r.home.write_settings(
+        R"({"backgroundMode": "solid", "backgroundColor": "#XYZXYZ", "firstRunDate": "2026-01-01",)"
+        R"( "rotationIntervalMinutes": 1})");
     QuillMarch& show = r.start();
-    show.shockwaves.emplace_back(500, 60, "#FFAA00", 140, 250);
-    show.particles.click_burst(500, 60);
-    for (int i = 0; i < 5; ++i) {
-        if (i == 3) show._static_dirty = true;
+    r.frame();
+    const auto rects = of_kind(show.canvas(), ItemKind::Rectangle, Layer::Static);
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_EQ(rects[0]->fill, parse_color("#1A0A04"));
+    // A rotation rebuilds the big top in the middle of the frame spine.
+    bool rebuilt = false;
+    const auto version = show.canvas().static_version();
+    for (int i = 0; i < 30 * 61; ++i) {
         r.frame();
+        rebuilt = rebuilt || show.canvas().static_version() != version;
         bool seen_frame = false;
-        for (const Item& it : show.cv.items()) {
+        for (const Item& it : show.canvas().items()) {
             if (it.layer == Layer::Frame) seen_frame = true;
-            EXPECT_FALSE(seen_frame && it.layer == Layer::Static) << "frame " << i;
+            ASSERT_FALSE(seen_frame && it.layer == Layer::Static) << "frame " << i;
         }
-        EXPECT_TRUE(seen_frame);
     }
+    EXPECT_TRUE(rebuilt);
 }
 
 }  // namespace

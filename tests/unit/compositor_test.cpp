@@ -1,3 +1,4 @@
+// The frame's drawing: the order of its layers and the heads-up display around the gauge.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -5,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "base/rng.h"
-#include "scenery/theme.h"
+#include "base/color.h"
 #include "settings/fonts.h"
 #include "show/hud.h"
+#include "show_inspector.h"
 #include "show_rig.h"
 
 namespace qm {
 namespace {
 
-using test::empty_stage;
 using test::ShowRig;
+using test::StageBench;
 
 const Item* find_text(const Canvas& cv, std::string_view text) {
     for (const Item& it : cv.items())
@@ -27,35 +28,30 @@ std::size_t index_of(const Canvas& cv, const Item* item) {
     return static_cast<std::size_t>(item - cv.items().data());
 }
 
-// A shown frame with the wall clock at 0, so the pulses sit at their middle value.
-struct Frame : ShowRig {
-    QuillMarch& show;
-    Frame() : show(start()) {
-        empty_stage(show);
-        show._draw();  // the static layer, once
-        show.now = 0;
-    }
-    const Canvas& draw() {
-        show._draw();
-        return show.cv;
-    }
-};
+StripLayout full_width(double scale = 1.0) {
+    StripLayout layout(scale, 80);
+    layout.place(Settings{}, {0, 0, 1920, 1080});
+    return layout;
+}
 
 TEST(Compositor, LayersStackBackToFrontInTheFrameOrder) {
-    Frame f;
-    QuillMarch& s = f.show;
-    s.ground_flash = 1.0;
-    s.banner_glow = 0.5;
-    s.shockwaves.emplace_back(400, 60, "#FFAA00", 140, 250);
-    s._transition_phase = "out";
-    s.particles.puff(420, 60, 1, "#00AA00");
-    s.floaters.emplace_back(420, 50, "BANG!", "#FFFFFF", 12);
-    s.e = 0.5;
-    s._combo_inputs.assign(5, 0.0);
-    s._rhythm_score = 1.0;
-    s._update_available = "2.0.0";
-    s._screenshot_flash = 1.0;
-    const Canvas& cv = f.draw();
+    ShowRig r;
+    QuillMarch& show = r.start();
+    ShowInspector s(show);
+    s.effects().flash_ground(1.0);
+    s.effects().glow_banner(0.5);
+    s.effects().add_ring(400, 60, "#FFAA00", 140, 250);
+    s.stage().update_rotation(1000, s.rng());  // the veil of a rotation's first half
+    s.effects().particles.puff(420, 60, 1, "#00AA00");
+    s.effects().add_text(420, 50, "BANG!", "#FFFFFF", 12);
+    s.set_e(0.5);
+    s.combo().record(0, 5);
+    for (int i = 0; i < 5; ++i)
+        s.rhythm().on_keys(10 + 0.25 * i);
+    show.set_update_available("2.0.0");
+    s.effects().start_screenshot_flash(1.0);
+    s.set_now(0);
+    const Canvas& cv = s.draw();
 
     std::vector<std::size_t> order;
     auto first = [&](auto pred) {
@@ -67,11 +63,13 @@ TEST(Compositor, LayersStackBackToFrontInTheFrameOrder) {
     auto rect_at_y = [](double y) {
         return [y](const Item& it) { return it.kind == ItemKind::Rectangle && it.coords[1] == y; };
     };
-    order.push_back(first(rect_at_y(s.gy)));  // ground flash
+    order.push_back(first(rect_at_y(135)));  // ground flash
+    order.push_back(first([](const Item& it) { return it.dash == std::vector<int>{4, 3}; }));
     order.push_back(first([](const Item& it) { return it.text == "~ QUILLMARCH ~"; }));
     order.push_back(first([](const Item& it) {
         return it.kind == ItemKind::Oval && it.outline == parse_color("#FFAA00");
     }));
+    order.push_back(first([](const Item& it) { return it.text == "Nova"; }));              // acts
     order.push_back(first([](const Item& it) { return it.stipple == Stipple::Gray75; }));  // veil
     order.push_back(first([](const Item& it) { return it.fill == parse_color("#00AA00"); }));
     order.push_back(first([](const Item& it) { return it.text == "BANG!"; }));
@@ -84,113 +82,42 @@ TEST(Compositor, LayersStackBackToFrontInTheFrameOrder) {
 }
 
 TEST(Compositor, GroundFlashMixesTowardsGlowAndGold) {
-    struct Case {
-        double flash;
-        bool drawn;
-    };
-    for (const Case c : {Case{0.05, false}, Case{0.06, true}, Case{1.0, true}, Case{3.0, true}}) {
-        Frame f;
-        f.show.ground_flash = c.flash;
-        const Canvas& cv = f.draw();
-        std::vector<const Item*> flash;
-        for (const Item& it : cv.items())
-            if (it.layer == Layer::Frame && it.kind == ItemKind::Rectangle && it.coords[0] == 0)
-                flash.push_back(&it);
-        ASSERT_EQ(flash.size(), c.drawn ? 2u : 0u) << c.flash;
-        if (!c.drawn) continue;
-        EXPECT_EQ(flash[0]->coords, (std::vector<double>{0, 135, 1920, 138}));
-        EXPECT_EQ(flash[1]->coords, (std::vector<double>{0, 138, 1920, 150}));
-        EXPECT_EQ(flash[0]->fill, parse_color(blend(THEME.ground_top, THEME.glow, c.flash)));
-        EXPECT_EQ(flash[1]->fill, parse_color(blend(THEME.ground, THEME.gold, c.flash)));
-        EXPECT_FALSE(flash[0]->outline.has_value());
-        if (c.flash >= 1) {
-            EXPECT_EQ(flash[1]->fill, parse_color(THEME.gold));
+    const Palette& palette = theme_palette("classic");
+    for (const double flash : {0.05, 0.06, 1.0, 3.0}) {
+        StageBench bench;
+        Effects effects(bench.rng, bench.palette);
+        effects.flash_ground(flash);
+        Canvas cv;
+        effects.draw_ground_flash(cv, palette, full_width());
+        const auto items = cv.items();
+        ASSERT_EQ(items.size(), flash > 0.05 ? 2u : 0u) << flash;
+        if (items.empty()) continue;
+        EXPECT_EQ(items[0].coords, (std::vector<double>{0, 135, 1920, 138}));
+        EXPECT_EQ(items[1].coords, (std::vector<double>{0, 138, 1920, 150}));
+        EXPECT_EQ(items[0].fill, parse_color(blend(palette.ground_top, palette.glow, flash)));
+        EXPECT_EQ(items[1].fill, parse_color(blend(palette.ground, palette.gold, flash)));
+        EXPECT_FALSE(items[0].outline.has_value());
+        if (flash >= 1) {
+            EXPECT_EQ(items[1].fill, parse_color(palette.gold));
         }
     }
-}
-
-TEST(Compositor, ChainsRunFromTheKeysToTheOuterAndMiddleActs) {
-    const ChainTarget acts[] = {{200, 80, 240}, {600, 90, 645}, {1000, 70, 1035}, {1400, 60, 1430}};
-    struct Case {
-        std::size_t acts;
-        std::vector<std::vector<double>> lines;
-    };
-    const Case cases[] = {
-        {0, {}},
-        {1, {{60, 100, 200, 133}, {1860, 100, 280, 133}}},
-        {2, {{60, 100, 200, 133}, {1860, 100, 690, 133}}},
-        {3,
-         {{60, 100, 200, 133}, {1860, 100, 1070, 133}, {60, 100, 645, 133}, {1860, 100, 645, 133}}},
-        {4,
-         {{60, 100, 200, 133},
-          {1860, 100, 1460, 133},
-          {60, 100, 1035, 133},
-          {1860, 100, 1035, 133}}},
-    };
-    for (const Case& c : cases) {
-        Canvas cv(1920, 150);
-        draw_chain_lines(cv, 1920, 135, 0.5, std::span(acts, c.acts));
-        ASSERT_EQ(cv.size(), c.lines.size()) << c.acts;
-        for (std::size_t i = 0; i < c.lines.size(); ++i) {
-            const Item& line = cv.items()[i];
-            EXPECT_EQ(line.coords, c.lines[i]) << c.acts << " line " << i;
-            EXPECT_EQ(line.dash, (std::vector<int>{4, 3}));
-            EXPECT_EQ(line.width, 2);  // 1 + 0.5 x 3 truncated
-            EXPECT_EQ(line.fill, parse_color(blend(THEME.chain, THEME.glow, 0.75)));
-        }
-    }
-    Canvas full(1920, 150);
-    draw_chain_lines(full, 1920, 135, 1.0, std::span(acts, 1));
-    EXPECT_EQ(full.items()[0].width, 4);
-    EXPECT_EQ(full.items()[0].fill, parse_color(THEME.glow));
 }
 
 TEST(Compositor, BannerSitsMidStripAndGlows) {
     ShowRig r;
     QuillMarch& show = r.start(1.5);
-    show.banner_glow = 1.0;
-    show._draw();
-    const Item* text = find_text(show.cv, "~ QUILLMARCH ~");
+    ShowInspector s(show);
+    s.effects().glow_banner(1.0);
+    const Canvas& cv = s.draw();
+    const Item* text = find_text(cv, "~ QUILLMARCH ~");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->coords, (std::vector<double>{960, 36}));
-    const Item& rim = show.cv.items()[index_of(show.cv, text) - 2];
-    EXPECT_EQ(rim.outline, parse_color(THEME.glow));
+    const Item& rim = cv.items()[index_of(cv, text) - 2];
+    EXPECT_EQ(rim.outline, parse_color(show.palette().glow));
     EXPECT_EQ(rim.width, 3);
 }
 
-TEST(Compositor, RotationVeilDenseFirstWhenLeavingLightFirstWhenArriving) {
-    struct Case {
-        const char* phase;
-        double timer;
-        Stipple want;
-    };
-    const Case cases[] = {
-        {"out", 0.0, Stipple::Gray75}, {"out", 0.19, Stipple::Gray75},
-        {"out", 0.2, Stipple::Gray50}, {"out", 0.5, Stipple::Gray50},
-        {"in", 0.0, Stipple::Gray50},  {"in", 0.19, Stipple::Gray50},
-        {"in", 0.2, Stipple::Gray75},  {"in", 0.39, Stipple::Gray75},
-        {"", 0.1, Stipple::None},
-    };
-    for (const Case& c : cases) {
-        Frame f;
-        f.show._transition_phase = c.phase;
-        f.show._transition_timer = c.timer;
-        const Canvas& cv = f.draw();
-        const Item* veil = nullptr;
-        for (const Item& it : cv.items())
-            if (it.fill == parse_color("#1A0A04") && it.layer == Layer::Frame) veil = &it;
-        if (c.want == Stipple::None) {
-            EXPECT_EQ(veil, nullptr);
-            continue;
-        }
-        ASSERT_NE(veil, nullptr) << c.phase << c.timer;
-        EXPECT_EQ(veil->stipple, c.want) << c.phase << " " << c.timer;
-        EXPECT_EQ(veil->coords, (std::vector<double>{60, 35, 1860, 135}));
-        EXPECT_FALSE(veil->outline.has_value());
-    }
-}
-
-TEST(Compositor, ComboCounterGrowsAndWarmsWithTheCount) {
+TEST(Hud, ComboCounterGrowsAndWarmsWithTheCount) {
     struct Case {
         std::size_t inputs;
         const char* text;
@@ -204,14 +131,10 @@ TEST(Compositor, ComboCounterGrowsAndWarmsWithTheCount) {
         {12, "x12", 14, "#FF3333", true}, {30, "x30", 16, "#FF3333", true},
     };
     for (const Case& c : cases) {
-        Frame f;
-        f.show._combo_inputs.assign(c.inputs, 0.0);
-        const Canvas& cv = f.draw();
-        std::size_t counters = 0;
-        for (const Item& it : cv.items())
-            counters += it.kind == ItemKind::Text && it.text.starts_with("x");
+        Canvas cv;
+        draw_combo_counter(cv, theme_palette("classic"), full_width(), c.inputs, 0.0);
         if (!c.text) {
-            EXPECT_EQ(counters, 0u);
+            EXPECT_EQ(cv.size(), 0u);
             continue;
         }
         const Item* counter = find_text(cv, c.text);
@@ -229,27 +152,47 @@ TEST(Compositor, ComboCounterGrowsAndWarmsWithTheCount) {
         }
     }
     // The pulse swells the size by up to 15 %.
-    Frame f;
-    f.show._combo_inputs.assign(16, 0.0);
-    f.show.now = 3.14159265358979 / 12;  // sin(now x 6) = 1
-    EXPECT_EQ(find_text(f.draw(), "x16")->font.size, 18);
+    Canvas cv;
+    draw_combo_counter(cv, theme_palette("classic"), full_width(), 16, 3.14159265358979 / 12);
+    EXPECT_EQ(find_text(cv, "x16")->font.size, 18);
 }
 
-TEST(Compositor, RhythmIndicatorAndItsBeatBar) {
-    Frame f;
-    f.show._rhythm_score = 0.5;
-    EXPECT_EQ(find_text(f.draw(), "IN THE GROOVE!"), nullptr);
+// Past ten inputs the crowd holds up signs; a group already holding one keeps it.
+TEST(Hud, ABuildingComboRaisesSignsOnGroupsNotHoldingOne) {
+    ShowRig r;
+    QuillMarch& show = r.start();
+    ShowInspector s(show);
+    s.stage().audiences_cheer(s.rng(), "MINE");
+    s.combo().record(0, 10);
+    s.draw();
+    for (const Audience& group : show.stage().audiences())
+        EXPECT_EQ(group.sign_text, "MINE");
+    Stage& stage = s.stage();
+    for (int i = 0; i < 200; ++i)
+        stage.update_audiences(test::StageBench().frame());  // the signs come down
+    s.combo().record(0, 1);
+    s.draw();
+    for (const Audience& group : show.stage().audiences()) {
+        EXPECT_TRUE(group.sign_text == "WOW!" || group.sign_text == "GO!" ||
+                    group.sign_text == "YES!")
+            << group.sign_text;
+        EXPECT_GT(group.sign_timer, 0);
+    }
+}
 
-    f.show._rhythm_score = 0.6;
-    f.show._rhythm_bpm_interval = 0.4;
+TEST(Hud, RhythmIndicatorAndItsBeatBar) {
+    const StripLayout layout = full_width();
+    Canvas none;
+    draw_rhythm_indicator(none, layout, 0.5, 0.4, 0.0);
+    EXPECT_EQ(none.size(), 0u);
     struct Case {
         double now, bar;
     };
     // beat = (sin(now / 0.4 x 2 pi) + 1) / 2; bar = 80 x (0.3 + 0.7 beat) truncated. At the
     // middle beat 0.3 + 0.35 falls a hair below 0.65 in binary, so the bar is 51, not 52.
     for (const Case c : {Case{0.0, 51}, Case{0.05, 71}, Case{0.25, 32}}) {
-        f.show.now = c.now;
-        const Canvas& cv = f.draw();
+        Canvas cv;
+        draw_rhythm_indicator(cv, layout, 0.6, 0.4, c.now);
         const Item* text = find_text(cv, "IN THE GROOVE!");
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->coords, (std::vector<double>{1805, 156}));
@@ -260,31 +203,31 @@ TEST(Compositor, RhythmIndicatorAndItsBeatBar) {
     }
 }
 
-TEST(Compositor, UpdateNoticeAndScreenshotFlash) {
-    Frame f;
-    f.show._screenshot_flash = 0.5;  // a failed screenshot: lock-out, no flash
-    const Canvas& quiet = f.draw();
-    for (const Item& it : quiet.items())
-        EXPECT_NE(it.fill, parse_color("#FFFFFF"));
-    EXPECT_EQ(std::count_if(quiet.items().begin(), quiet.items().end(),
-                            [](const Item& it) { return it.text.ends_with("available"); }),
-              0);
+TEST(Hud, UpdateNoticeAndScreenshotFlash) {
+    const Palette& palette = theme_palette("classic");
+    StageBench bench;
+    Effects effects(bench.rng, bench.palette);
+    effects.start_screenshot_flash(0.5);  // a failed screenshot: lock-out, no flash
+    Canvas quiet;
+    effects.draw_screenshot_flash(quiet, full_width());
+    EXPECT_EQ(quiet.size(), 0u);
 
-    f.show._update_available = "1.4.0";
-    f.show._screenshot_flash = 0.9;
-    const Canvas& cv = f.draw();
+    Canvas cv;
+    draw_update_notice(cv, palette, full_width(), "1.4.0", 0.0);
+    effects.start_screenshot_flash(0.9);
+    effects.draw_screenshot_flash(cv, full_width());
     const Item* notice = find_text(cv, "v1.4.0 available");
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->coords, (std::vector<double>{1900, 12}));
     EXPECT_EQ(notice->anchor, Anchor::E);
-    EXPECT_EQ(notice->fill, parse_color(blend("#886600", THEME.gold, 0.8)));
+    EXPECT_EQ(notice->fill, parse_color(blend("#886600", palette.gold, 0.8)));
     const Item& flash = cv.items().back();
     EXPECT_EQ(flash.coords, (std::vector<double>{0, 0, 1920, 150}));
     EXPECT_EQ(flash.fill, parse_color("#FFFFFF"));
     EXPECT_EQ(flash.stipple, Stipple::Gray50);
 }
 
-TEST(Compositor, SpeechBubbleShowsAwayFromItsEnds) {
+TEST(Hud, SpeechBubbleShowsAwayFromItsEnds) {
     struct Case {
         double timer, visibility;
     };
@@ -295,43 +238,35 @@ TEST(Compositor, SpeechBubbleShowsAwayFromItsEnds) {
 }
 
 TEST(FrameEffects, RingsAndWordsArePrunedOnceDeadAndParticlesAdvance) {
-    ShowRig r;
-    QuillMarch& show = r.start();
-    empty_stage(show);
-    show.shockwaves.emplace_back(100, 60, "#FFAA00", 10, 250);  // dies on the first frame
-    show.shockwaves.emplace_back(300, 60, "#FFAA00", 140, 250);
-    show.floaters.emplace_back(100, 60, "gone", "#FFFFFF", 10);
-    show.floaters.back().life = 0.01;
-    show.floaters.emplace_back(300, 60, "stays", "#FFFFFF", 10);
-    show.particles.puff(100, 60, 3);
-    show.particles.ps[1].life = 0.01;
-    r.frame();
-    ASSERT_EQ(show.shockwaves.size(), 1u);
-    EXPECT_EQ(show.shockwaves[0].x, 300);
-    EXPECT_NEAR(show.shockwaves[0].r, 5 + 250.0 / 30, 1e-6);
-    ASSERT_EQ(show.floaters.size(), 1u);
-    EXPECT_EQ(show.floaters[0].text, "stays");
-    EXPECT_EQ(show.particles.ps.size(), 2u);
-    // The ring and word are drawn the frame they were updated.
-    EXPECT_NE(find_text(show.cv, "stays"), nullptr);
+    StageBench bench;
+    Effects effects(bench.rng, bench.palette);
+    effects.add_ring(100, 60, "#FFAA00", 10, 250);  // dies on the first frame
+    effects.add_ring(300, 60, "#FFAA00", 140, 250);
+    effects.add_text(100, 60, "gone", "#FFFFFF", 10);
+    effects.add_text(300, 60, "stays", "#FFFFFF", 10);
+    effects.particles.puff(100, 60, 3);
+    effects.particles.ps[1].life = 0.01;
+    effects.update(bench.frame(1.0 / 30, 0.0), full_width());
+    ASSERT_EQ(effects.rings().size(), 1u);
+    EXPECT_EQ(effects.rings()[0].x, 300);
+    EXPECT_NEAR(effects.rings()[0].r, 5 + 250.0 / 30, 1e-6);
+    ASSERT_EQ(effects.texts().size(), 2u);
+    EXPECT_EQ(effects.particles.ps.size(), 2u);
+    for (int i = 0; i < 36; ++i)
+        effects.update(bench.frame(1.0 / 30, 0.0), full_width());
+    EXPECT_EQ(effects.texts().size(), 0u);  // 1.2 s of life
 }
 
 TEST(FrameEffects, AmbientSparklesOnlyWhenLively) {
-    struct Case {
-        double energy;
-        bool sparkles;
-    };
-    for (const Case c : {Case{30, false}, Case{100, true}}) {
-        ShowRig r;
-        QuillMarch& show = r.start();
-        empty_stage(show);
-        rng().seed(7);
+    for (const double e : {0.3, 1.0}) {
+        StageBench bench;
+        bench.rng.seed(7);
+        Effects effects(bench.rng, bench.palette);
         int bursts = 0;
         for (int i = 0; i < 300; ++i) {
-            show.energy->val = show.energy->_smooth = c.energy;
-            r.frame();
+            effects.update(bench.frame(1.0 / 30, e), full_width());
             int born = 0;
-            for (const Particle& p : show.particles.ps) {
+            for (const Particle& p : effects.particles.ps) {
                 if (p.life != p.maxl) continue;
                 ++born;
                 EXPECT_GE(p.x, 60 - 3);
@@ -343,7 +278,7 @@ TEST(FrameEffects, AmbientSparklesOnlyWhenLively) {
             EXPECT_TRUE(born == 0 || born == 3) << born;
             bursts += born / 3;
         }
-        if (c.sparkles) {
+        if (e > 0.35) {
             // About e x 0.35 of the frames: some 100 of 300.
             EXPECT_GT(bursts, 70);
             EXPECT_LT(bursts, 140);

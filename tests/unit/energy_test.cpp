@@ -91,7 +91,7 @@ TEST(Energy, SmoothingAndTwentySecondsToEmpty) {
     Energy en(p);
     en.val = 100.0;
     en.poll(0.1);
-    EXPECT_DOUBLE_EQ(en._smooth, (100.0 - 0.5) * 0.5);
+    EXPECT_DOUBLE_EQ(en.smooth, (100.0 - 0.5) * 0.5);
     for (int i = 0; i < 199; ++i)
         en.poll(0.1);
     EXPECT_NEAR(en.val, 0.0, 1e-9);

@@ -42,16 +42,33 @@ fs::path TempHome::data_dir() const {
     return path / ".quillmarch";
 }
 
-void TempHome::write_settings(const std::string& text) const {
-    fs::create_directories(data_dir());
-    std::ofstream(settings(), std::ios::binary) << text;
+namespace {
+void write_text(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
 }
-
-std::string TempHome::read_settings() const {
-    std::ifstream in(settings(), std::ios::binary);
+std::string read_text(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+}  // namespace
+
+void TempHome::write_settings(const std::string& text) const {
+    write_text(settings(), text);
+}
+
+std::string TempHome::read_settings() const {
+    return read_text(settings());
+}
+
+void TempHome::write_stats(const std::string& text) const {
+    write_text(stats(), text);
+}
+
+std::string TempHome::read_stats() const {
+    return read_text(stats());
 }
 
 ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {

@@ -4,11 +4,14 @@
 #include <numbers>
 #include <vector>
 
+#include "fakes.h"
 #include "performers/flea.h"
 #include "scenery/theme.h"
 
 namespace qm {
 namespace {
+
+using test::StageBench;
 
 // Direction of a line's first segment, in degrees from +x (negative points up on screen).
 double direction(const Item& line) {
@@ -21,9 +24,10 @@ double centre_x(const Item& oval) {
 }
 
 TEST(Flea, SixteenItemsOrNineteenWithTheHatBandOnTop) {
+    StageBench bench;
     Canvas plain, hatted;
-    draw_flea(plain, 100, 50);
-    draw_flea(hatted, 100, 50, 1, 0, 1.0, true);
+    draw_flea(plain, theme_palette("classic"), 100, 50);
+    draw_flea(hatted, theme_palette("classic"), 100, 50, 1, 0, 1.0, true);
     ASSERT_EQ(plain.size(), 16u);
     ASSERT_EQ(hatted.size(), 19u);
     for (std::size_t i = 0; i < 16; ++i)
@@ -34,7 +38,7 @@ TEST(Flea, SixteenItemsOrNineteenWithTheHatBandOnTop) {
     // Head top at 50 - 4 - 4.5: the crown rises 7 above it, the band sits just below its brim.
     EXPECT_EQ(crown.coords, (std::vector<double>{102, 34.5, 108, 42}));
     EXPECT_EQ(band.coords, (std::vector<double>{102, 39, 108, 41}));
-    EXPECT_EQ(band.fill, parse_color(THEME.tent_red));
+    EXPECT_EQ(band.fill, parse_color(bench.palette.tent_red));
     EXPECT_FALSE(band.outline.has_value());
     for (const Item& it : hatted.items())
         EXPECT_EQ(it.layer, Layer::Frame);
@@ -43,8 +47,8 @@ TEST(Flea, SixteenItemsOrNineteenWithTheHatBandOnTop) {
 TEST(Flea, FacingLeftMirrorsTheHeadButNotTheLegsOrAntennaDirections) {
     for (double phase : {0.0, 0.37}) {
         Canvas right, left;
-        draw_flea(right, 100, 50, 1, phase, 1.5);
-        draw_flea(left, 100, 50, -1, phase, 1.5);
+        draw_flea(right, theme_palette("classic"), 100, 50, 1, phase, 1.5);
+        draw_flea(left, theme_palette("classic"), 100, 50, -1, phase, 1.5);
         const auto r = right.items(), l = left.items();
         // Body stays; head, eye white, pupil, glint and cheek mirror about x = 100.
         EXPECT_EQ(r[0].coords, l[0].coords);
@@ -69,7 +73,7 @@ TEST(Flea, LegsAndKnobsKeepTheirFixedSizes) {
     };
     for (const Case c : {Case{0.5, 1}, Case{0.9, 1}, Case{1.0, 1}, Case{2.5, 2}, Case{3.0, 3}}) {
         Canvas cv;
-        draw_flea(cv, 0, 0, 1, 0, c.scale);
+        draw_flea(cv, theme_palette("classic"), 0, 0, 1, 0, c.scale);
         for (std::size_t i = 10; i < 16; ++i) {
             EXPECT_EQ(cv.items()[i].width, c.leg_width) << c.scale;
             EXPECT_EQ(cv.items()[i].coords.size(), 6u);
@@ -81,7 +85,7 @@ TEST(Flea, LegsAndKnobsKeepTheirFixedSizes) {
     }
     // Hips sit 4 s apart under the body; the first leg of each pair splays left.
     Canvas cv;
-    draw_flea(cv, 100, 50, 1, 0, 2);
+    draw_flea(cv, theme_palette("classic"), 100, 50, 1, 0, 2);
     EXPECT_EQ(cv.items()[10].coords[0], 92);
     EXPECT_EQ(cv.items()[10].coords[1], 59);
     EXPECT_EQ(cv.items()[14].coords[0], 108);

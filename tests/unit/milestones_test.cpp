@@ -2,6 +2,7 @@
 
 #include "settings/stats.h"
 #include "show/milestones.h"
+#include "show/progress.h"
 #include "show_rig.h"
 
 namespace qm {
@@ -10,14 +11,14 @@ namespace {
 using test::ShowRig;
 
 TEST(Milestones, NextAboveTheValue) {
-    EXPECT_EQ(_calc_next_milestone(0), 100);
-    EXPECT_EQ(_calc_next_milestone(100), 500);
-    EXPECT_EQ(_calc_next_milestone(1234), 5000);
-    EXPECT_EQ(_calc_next_milestone(99999), 100000);
-    EXPECT_EQ(_calc_next_milestone(100000), std::nullopt);
-    EXPECT_EQ(_calc_next_time_milestone(299.9), 300);
-    EXPECT_EQ(_calc_next_time_milestone(86399), 86400);
-    EXPECT_EQ(_calc_next_time_milestone(86400), std::nullopt);
+    EXPECT_EQ(calc_next_milestone(0), 100);
+    EXPECT_EQ(calc_next_milestone(100), 500);
+    EXPECT_EQ(calc_next_milestone(1234), 5000);
+    EXPECT_EQ(calc_next_milestone(99999), 100000);
+    EXPECT_EQ(calc_next_milestone(100000), std::nullopt);
+    EXPECT_EQ(calc_next_time_milestone(299.9), 300);
+    EXPECT_EQ(calc_next_time_milestone(86399), 86400);
+    EXPECT_EQ(calc_next_time_milestone(86400), std::nullopt);
 }
 
 TEST(Milestones, Texts) {
@@ -39,45 +40,52 @@ TEST(Progression, LevelCountsTiersWithBothThresholdsMet) {
     EXPECT_EQ(progression_level(60, 12 * 3600), 6);
 }
 
-TEST(Milestones, ReachedInTheShowOnceWithTheMilestoneValue) {
-    ShowRig r;
-    r.home.write_settings("{}");
+TEST(Milestones, CelebratedOnceWithTheLowestMilestonePassed) {
+    test::TempHome home;
+    Progress progress(home.data_dir() / "stats.json", "2026-01-01");
+    progress.stats().total_keystrokes = 5003;  // 1,000 and 5,000 passed between two frames
+    progress.stats().total_clicks = 99;
+    EXPECT_EQ(progress.check_milestones(), (std::vector<std::string>{"100 KEYSTROKES!"}));
+    EXPECT_EQ(progress.check_milestones(), std::vector<std::string>{});  // the next is 10,000
+    progress.stats().total_clicks = 100;
+    progress.stats().time_active = 300;
+    EXPECT_EQ(progress.check_milestones(), (std::vector<std::string>{"100 CLICKS!", "5 MINUTES!"}));
+}
+
+TEST(Milestones, TheShowThrowsConfettiAndRaisesTheText) {
+    test::ShowRig r;
+    r.home.write_stats(R"({"total_clicks": 99})");
+    r.probes.logging = true;
     QuillMarch& show = r.start();
-    show.stats->total_keystrokes = 1234;
-    show._next_keystroke_milestone = _calc_next_milestone(1234);
-    show.stats->total_keystrokes = 5003;  // passed between two frames
+    r.probes.log.left = 1;
     r.frame();
     bool found = false;
-    for (const auto& f : show.floaters)
-        found = found || f.text == "5,000 KEYSTROKES!";
+    for (const auto& f : show.effects().texts())
+        found = found || f.text == "100 CLICKS!";
     EXPECT_TRUE(found);
-    EXPECT_EQ(show._next_keystroke_milestone, 10000);
-    const auto floaters = show.floaters.size();
-    r.frame();
-    EXPECT_LE(show.floaters.size(), floaters);  // not again
 }
 
 TEST(Statistics, StartCountsASessionAndQuitSavesFirst) {
-    ShowRig r;
+    test::ShowRig r;
     QuillMarch& show = r.start();
-    EXPECT_EQ(show.stats->sessions_count, 1);
+    EXPECT_EQ(show.progress().stats().sessions_count, 1);
     for (int i = 0; i < 5; ++i)
         r.frame(0.1);
-    show._quit();
-    StatsTracker loaded;
+    show.quit();
+    StatsTracker loaded(r.home.data_dir() / "stats.json");
     EXPECT_EQ(loaded.sessions_count, 1);
     EXPECT_NEAR(loaded.time_active, 0.5, 1e-9);
 }
 
 TEST(Statistics, SavedEverySixtySecondsOfFrameTime) {
-    ShowRig r;
+    test::ShowRig r;
     QuillMarch& show = r.start();
     for (int i = 0; i < 959; ++i)
         r.frame(0.0625);  // steps exact in binary
     EXPECT_FALSE(std::filesystem::exists(r.home.data_dir() / "stats.json"));
     r.frame(0.0625);
     EXPECT_TRUE(std::filesystem::exists(r.home.data_dir() / "stats.json"));
-    EXPECT_NEAR(show._stats_save_timer, 0.0, 1e-9);
+    EXPECT_NEAR(show.progress().save_timer(), 0.0, 1e-9);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "base/rng.h"
 #include "canvas/canvas.h"
+#include "fakes.h"
 #include "scenery/effects.h"
 #include "scenery/particles.h"
 #include "scenery/theme.h"
@@ -15,6 +16,8 @@
 
 namespace qm {
 namespace {
+
+using test::StageBench;
 
 using ::testing::DoubleNear;
 using ::testing::Pointwise;
@@ -37,7 +40,8 @@ Particle still(double life, double sz = 2.0, char shape = 'c') {
 // direction, speed, sparkle jitter (x then y), life, colour, size, click-burst shape. The test
 // replays the generator by hand and compares every field.
 TEST(Particles, EmittersDrawTheirNumbersInTheFixedOrder) {
-    const auto& b = THEME.bunting;
+    StageBench bench;
+    const auto& b = bench.palette.bunting;
     struct Emitter {
         const char* name;
         std::function<void(Particles&)> emit;
@@ -57,7 +61,7 @@ TEST(Particles, EmittersDrawTheirNumbersInTheFixedOrder) {
          true,
          0.4,
          0.8,
-         {THEME.gold, "#FFF8DC", "#FFFACD"},
+         {bench.palette.gold, "#FFF8DC", "#FFFACD"},
          1.5,
          3.0,
          "s"},
@@ -93,7 +97,7 @@ TEST(Particles, EmittersDrawTheirNumbersInTheFixedOrder) {
          false,
          0.3,
          0.6,
-         {THEME.key_flash, THEME.gold, "#FFFFFF"},
+         {bench.palette.key_flash, bench.palette.gold, "#FFFFFF"},
          2,
          4,
          "s"},
@@ -105,32 +109,32 @@ TEST(Particles, EmittersDrawTheirNumbersInTheFixedOrder) {
          false,
          0.6,
          1.2,
-         {THEME.gold, "#FF6600", "#FFAA00", "#FFFFFF", b[0], b[1], b[2], b[3], b[4]},
+         {bench.palette.gold, "#FF6600", "#FFAA00", "#FFFFFF", b[0], b[1], b[2], b[3], b[4]},
          2,
          5,
          "src"},
     };
     for (const Emitter& em : emitters) {
-        Particles ps;
-        rng().seed(20261216);
+        Particles ps{bench.rng, bench.palette};
+        bench.rng.seed(20261216);
         em.emit(ps);
         ASSERT_EQ(ps.ps.size(), 5u) << em.name;
 
-        rng().seed(20261216);
+        bench.rng.seed(20261216);
         for (const Particle& p : ps.ps) {
-            const double a = rng().uniform(0, 6.283);
-            const double s = rng().uniform(em.s_lo, em.s_hi);
+            const double a = bench.rng.uniform(0, 6.283);
+            const double s = bench.rng.uniform(em.s_lo, em.s_hi);
             double x = 100, y = 40;
             if (em.jitter) {
-                x += rng().uniform(-3, 3);
-                y += rng().uniform(-3, 3);
+                x += bench.rng.uniform(-3, 3);
+                y += bench.rng.uniform(-3, 3);
             }
-            const double life = rng().uniform(em.life_lo, em.life_hi);
+            const double life = bench.rng.uniform(em.life_lo, em.life_hi);
             const std::string colour =
-                em.colours.size() == 1 ? em.colours[0] : rng().choice(em.colours);
-            const double sz = rng().uniform(em.sz_lo, em.sz_hi);
+                em.colours.size() == 1 ? em.colours[0] : bench.rng.choice(em.colours);
+            const double sz = bench.rng.uniform(em.sz_lo, em.sz_hi);
             const char shape =
-                em.shapes.size() == 1 ? em.shapes[0] : em.shapes[rng().randint(0, 2)];
+                em.shapes.size() == 1 ? em.shapes[0] : em.shapes[bench.rng.randint(0, 2)];
             EXPECT_DOUBLE_EQ(p.vx, std::cos(a) * s) << em.name;
             EXPECT_DOUBLE_EQ(p.vy, std::sin(a) * s - em.lift) << em.name;
             EXPECT_DOUBLE_EQ(p.x, x) << em.name;
@@ -145,7 +149,8 @@ TEST(Particles, EmittersDrawTheirNumbersInTheFixedOrder) {
 }
 
 TEST(Particles, DefaultCountsAndColourLookedUpAtBirth) {
-    Particles ps;
+    StageBench bench;
+    Particles ps{bench.rng, bench.palette};
     ps.sparkle(0, 0);
     ps.confetti(0, 0);
     ps.puff(0, 0);
@@ -155,17 +160,18 @@ TEST(Particles, DefaultCountsAndColourLookedUpAtBirth) {
     EXPECT_EQ(ps.ps[15].color, "#FFA500");  // the puff's default colour
 
     // A theme change does not recolour the living.
-    Particles gold;
+    Particles gold{bench.rng, bench.palette};
     gold.key_burst(0, 0, 40);
-    _apply_theme("neon");
+    bench.palette = theme_palette("neon");
     for (const Particle& p : gold.ps)
         EXPECT_TRUE(p.color == "#FFFFAA" || p.color == "#FFD700" || p.color == "#FFFFFF")
             << p.color;
-    _apply_theme("classic");
+    bench.palette = theme_palette("classic");
 }
 
 TEST(Particles, UpdateMovesWithTheOldVelocityThenFallsAndDrags) {
-    Particles ps;
+    StageBench bench;
+    Particles ps{bench.rng, bench.palette};
     ps.ps = {still(1.0)};
     ps.update(0.1);
     const Particle& p = ps.ps.at(0);
@@ -183,7 +189,8 @@ TEST(Particles, UpdateMovesWithTheOldVelocityThenFallsAndDrags) {
 }
 
 TEST(Particles, TheDeadLeaveUnmovedAndTheOrderIsKept) {
-    Particles ps;
+    StageBench bench;
+    Particles ps{bench.rng, bench.palette};
     Particle a = still(0.5), b = still(1.0), c = still(0.4), d = still(2.0);
     b.x = 1, d.x = 2;
     ps.ps = {a, b, c, d};
@@ -192,15 +199,16 @@ TEST(Particles, TheDeadLeaveUnmovedAndTheOrderIsKept) {
     EXPECT_DOUBLE_EQ(ps.ps[0].x, 1 + 30 * 0.5);
     EXPECT_DOUBLE_EQ(ps.ps[1].x, 2 + 30 * 0.5);
 
-    Particles lone;
+    Particles lone{bench.rng, bench.palette};
     lone.ps = {still(0.5)};
     lone.update(0.5);
     EXPECT_TRUE(lone.ps.empty());
 }
 
 TEST(Particles, DrawnByShapeAndHiddenOnceShrunkBelowTheCutOff) {
+    StageBench bench;
     Canvas cv(200, 100);
-    Particles ps;
+    Particles ps{bench.rng, bench.palette};
     ps.ps = {still(1.0, 2.0, 's'), still(1.0, 2.0, 'r'), still(1.0, 2.0, 'c')};
     ps.draw(cv);
     auto items = cv.items();
@@ -229,7 +237,7 @@ TEST(Particles, DrawnByShapeAndHiddenOnceShrunkBelowTheCutOff) {
     };
     for (const Case& c : cases) {
         Canvas one(200, 100);
-        Particles p;
+        Particles p{bench.rng, bench.palette};
         p.ps = {still(1.0, c.sz)};
         p.ps[0].life = c.life_left;
         p.draw(one);
@@ -242,6 +250,7 @@ TEST(Particles, DrawnByShapeAndHiddenOnceShrunkBelowTheCutOff) {
 }
 
 TEST(Shockwave, GrowsThinsAndLosesItsInnerRingPastSixtyPercent) {
+    StageBench bench;
     struct Case {
         double r;
         std::size_t rings;
@@ -255,7 +264,7 @@ TEST(Shockwave, GrowsThinsAndLosesItsInnerRingPastSixtyPercent) {
         Canvas cv(400, 200);
         Shockwave ring(200, 60, "#FFAA00", 140, 250);
         ring.r = c.r;
-        ring.draw(cv);
+        ring.draw(cv, theme_palette("classic"));
         ASSERT_EQ(cv.size(), c.rings) << c.r;
         const Item& outer = cv.items()[0];
         EXPECT_EQ(outer.coords, (std::vector<double>{200 - c.r, 60 - c.r, 200 + c.r, 60 + c.r}));
@@ -266,13 +275,14 @@ TEST(Shockwave, GrowsThinsAndLosesItsInnerRingPastSixtyPercent) {
             const Item& inner = cv.items()[1];
             EXPECT_DOUBLE_EQ(inner.coords[2] - 200, 0.7 * c.r);
             EXPECT_EQ(inner.width, c.inner_width);
-            EXPECT_EQ(inner.outline, parse_color(THEME.gold));
+            EXPECT_EQ(inner.outline, parse_color(bench.palette.gold));
         }
     }
 }
 
 TEST(Shockwave, DiesPastItsRadiusAndItsInnerRingFollowsTheTheme) {
-    Shockwave ring(0, 0, THEME.click_ring, 140, 250);
+    StageBench bench;
+    Shockwave ring(0, 0, bench.palette.click_ring, 140, 250);
     int frames = 0;
     while (ring.alive) {
         ring.update(0.01);
@@ -280,13 +290,11 @@ TEST(Shockwave, DiesPastItsRadiusAndItsInnerRingFollowsTheTheme) {
     }
     EXPECT_EQ(frames, 55);  // 135 pixels at 250 per second: just past 0.54 s
     Canvas cv(10, 10);
-    ring.draw(cv);
+    ring.draw(cv, theme_palette("classic"));
     EXPECT_EQ(cv.size(), 0u);
 
-    Shockwave fresh(0, 0, THEME.click_ring, 140, 250);
-    _apply_theme("neon");
-    fresh.draw(cv);
-    _apply_theme("classic");
+    Shockwave fresh(0, 0, bench.palette.click_ring, 140, 250);
+    fresh.draw(cv, theme_palette("neon"));
     ASSERT_EQ(cv.size(), 2u);
     EXPECT_EQ(cv.items()[0].outline, parse_color("#FFAA00"));
     EXPECT_EQ(cv.items()[1].outline, parse_color("#00FF88"));

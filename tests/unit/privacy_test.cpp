@@ -27,8 +27,8 @@ TEST(Privacy, TypedLettersAreNeverWritten) {
     }
     for (int i = 0; i < 1300; ++i)
         r.frame(0.05);  // past a periodic statistics save
-    show._toggle_deterministic_mode();
-    show._quit();
+    show.toggle_deterministic_mode();
+    show.quit();
 
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(r.home.path)) {

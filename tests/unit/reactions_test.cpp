@@ -1,8 +1,12 @@
+// What input sets off: words typed anywhere, the grand finale, bursts for keys, explosions for
+// clicks, and the rhythm of steady typing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "settings/stats.h"
+#include "performers/strongflea.h"
+#include "show/rhythm_meter.h"
+#include "show/typed_words.h"
 #include "show_rig.h"
 
 namespace qm {
@@ -10,153 +14,153 @@ namespace {
 
 using test::ShowRig;
 
-bool has_floater(const QuillMarch& show, const std::string& text) {
-    return std::any_of(show.floaters.begin(), show.floaters.end(),
-                       [&](const FloatingText& f) { return f.text == text; });
-}
-
-// Types the letters one per frame pair (down, then up), `gap` seconds apart.
-void type(ShowRig& r, const std::string& letters, double gap = 0.1) {
-    for (char c : letters) {
-        r.probes.down = {c - 'a' + 'A'};
-        r.frame(gap / 2);
-        r.probes.down.clear();
-        r.frame(gap / 2);
-    }
-}
-
-int count_eggs(const QuillMarch& show, const std::string& text) {
-    return static_cast<int>(std::count_if(show.floaters.begin(), show.floaters.end(),
+int count_texts(const QuillMarch& show, const std::string& text) {
+    const auto& texts = show.effects().texts();
+    return static_cast<int>(std::count_if(texts.begin(), texts.end(),
                                           [&](const FloatingText& f) { return f.text == text; }));
 }
 
-TEST(TypedWords, CircusAfterUnrelatedLettersFiresOnceAndEmptiesTheBuffer) {
-    ShowRig r;
-    QuillMarch& show = r.start();
-    type(r, "xqcircu");
-    EXPECT_FALSE(has_floater(show, "The circus is in town!"));
-    type(r, "s");
-    EXPECT_EQ(count_eggs(show, "The circus is in town!"), 1);
-    EXPECT_EQ(show._typed_buffer, "");
-    type(r, "ab");
-    EXPECT_EQ(show._typed_buffer, "ab");
-    EXPECT_EQ(count_eggs(show, "The circus is in town!"), 1);
+TEST(TypedWords, FirstWordFoundEmptiesTheBufferWhichKeepsTwentyLettersForThreeSeconds) {
+    TypedWords words;
+    EXPECT_EQ(words.add("xqcircu"), std::nullopt);
+    EXPECT_EQ(words.add("s"), 0);  // "circus", the first word of the table
+    EXPECT_TRUE(words.empty());
+    EXPECT_EQ(words.add("fire"), 3);
+    EXPECT_EQ(words.add("boo"), std::nullopt);
+    EXPECT_EQ(words.add("m"), 4);
+    EXPECT_EQ(words.add("abcdeghijkabcdeghijkxyz"), std::nullopt);
+    EXPECT_EQ(words.size(), 20u);
+    words.forget(2.9);
+    EXPECT_FALSE(words.empty());
+    words.forget(0.2);
+    EXPECT_TRUE(words.empty());
+    // A pause longer than three seconds splits a word.
+    words.add("cir");
+    words.forget(3.1);
+    EXPECT_EQ(words.add("cus"), std::nullopt);
 }
 
-TEST(TypedWords, FireThenBoomFireBoth) {
+TEST(TypedWords, InTheShowTheWordFiresOnceOnTheFrameOfItsLastLetter) {
     ShowRig r;
     QuillMarch& show = r.start();
-    type(r, "fireboom");
-    EXPECT_TRUE(has_floater(show, "FIRE!"));
-    EXPECT_TRUE(has_floater(show, "KABOOM!"));
-}
-
-TEST(TypedWords, APauseOfMoreThanThreeSecondsForgets) {
-    ShowRig r;
-    QuillMarch& show = r.start();
-    type(r, "cir");
-    for (int i = 0; i < 31; ++i)
-        r.frame(0.1);
-    type(r, "cus");
-    EXPECT_FALSE(has_floater(show, "The circus is in town!"));
+    r.type("xqcircu");
+    EXPECT_EQ(count_texts(show, "The circus is in town!"), 0);
+    r.type("s");
+    EXPECT_EQ(count_texts(show, "The circus is in town!"), 1);
+    EXPECT_TRUE(show.typed_words().empty());
+    r.type("ab");
+    EXPECT_EQ(show.typed_words().size(), 2u);
+    EXPECT_EQ(count_texts(show, "The circus is in town!"), 1);
 }
 
 TEST(GrandFinale, FifteenInputsInTwoSecondsThenACoolDown) {
     ShowRig r;
     QuillMarch& show = r.start();
-    for (int i = 0; i < 15; ++i) {
-        r.probes.down = {'A' + i % 2};
-        r.frame(0.05);
-    }
-    EXPECT_EQ(show.stats->combos_triggered, 1);
-    EXPECT_TRUE(has_floater(show, "GRAND FINALE!"));
-    for (int i = 0; i < 40; ++i) {  // 2 s more of fast typing: still cooling down
-        r.probes.down = {'A' + i % 2};
-        r.frame(0.05);
-    }
-    EXPECT_EQ(show.stats->combos_triggered, 1);
-    for (int i = 0; i < 80; ++i) {
-        r.probes.down = {'A' + i % 2};
-        r.frame(0.05);
-    }
-    EXPECT_EQ(show.stats->combos_triggered, 2);
+    const auto type_fast = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            r.probes.down = {'A' + i % 2};
+            r.frame(0.05);
+        }
+    };
+    type_fast(15);
+    EXPECT_EQ(show.progress().stats().combos_triggered, 1);
+    EXPECT_EQ(count_texts(show, "GRAND FINALE!"), 1);
+    type_fast(40);  // 2 s more of fast typing: still cooling down
+    EXPECT_EQ(show.progress().stats().combos_triggered, 1);
+    type_fast(80);
+    EXPECT_EQ(show.progress().stats().combos_triggered, 2);
 }
 
-TEST(Keystrokes, TwoKeysInOneFrameGiveTwoBurstsAndOneWord) {
+TEST(Keystrokes, TwoBurstsAtMostAndOneWordPerCoolDown) {
     ShowRig r;
+    r.no_acts();
+    r.probes.logging = true;
     QuillMarch& show = r.start();
-    show.particles.ps.clear();
-    show._on_keystrokes(2);
-    EXPECT_EQ(show.particles.ps.size(), 6u);
-    EXPECT_EQ(show.floaters.size(), 1u);
-    EXPECT_DOUBLE_EQ(show._float_text_cooldown, 0.15);
+    r.probes.log.keys[vk::key_A] = 1;
+    r.probes.log.keys[vk::key_A + 1] = 1;
+    r.frame();
+    EXPECT_EQ(show.effects().particles.ps.size(), 6u);
+    EXPECT_EQ(show.effects().texts().size(), 1u);
+    EXPECT_FALSE(show.effects().word_cooldown_over());
+    EXPECT_EQ(show.combo().count(), 2u);
 
-    show.particles.ps.clear();
-    show.floaters.clear();
-    show._float_text_cooldown = 0;
-    show.ground_flash = 0;
-    show._combo_inputs.clear();
-    show._on_keystrokes(5);
-    EXPECT_EQ(show.particles.ps.size(), 6u);  // still two bursts
-    EXPECT_EQ(show._combo_inputs.size(), 5u);
-    EXPECT_DOUBLE_EQ(show.ground_flash, 1.2000000000000002);
-    EXPECT_DOUBLE_EQ(show.wl.speed > 0 ? 1 : 0, 1);
-    EXPECT_EQ(show.stats->total_keystrokes, 7);
+    r.frame(0.2);  // the word's cool-down of 0.15 s has passed
+    r.probes.log.keys[vk::key_A + 2] = 5;
+    r.frame();
+    EXPECT_EQ(show.effects().particles.ps.size(), 12u);  // still two bursts
+    EXPECT_EQ(show.combo().count(), 7u);
+    EXPECT_NEAR(show.effects().ground_flash(), 1.2 * 0.88, 1e-12);
+    EXPECT_GT(show.stage().left_key().speed, 0);
+    EXPECT_EQ(show.progress().stats().total_keystrokes, 7);
 }
 
-TEST(Keystrokes, RhythmSetsOnTheFifthSteadyFrameAndIgnoresALongGap) {
-    ShowRig r;
-    QuillMarch& show = r.start();
-    show.now = 100;
+TEST(Rhythm, SetsOnTheFifthSteadyFrameAndIgnoresALongGap) {
+    RhythmMeter m;
+    double now = 100;
     for (int i = 0; i < 4; ++i) {
-        show._on_keystrokes(1);
-        EXPECT_EQ(show._rhythm_score, 0.0) << i;
-        show.now += 0.25;
+        m.on_keys(now);
+        EXPECT_EQ(m.score(), 0.0) << i;
+        now += 0.25;
     }
-    show._on_keystrokes(1);  // the fourth gap
-    EXPECT_EQ(show._rhythm_score, 1.0);
-    EXPECT_DOUBLE_EQ(show._rhythm_bpm_interval, 0.25);
+    m.on_keys(now);  // the fourth gap
+    EXPECT_EQ(m.score(), 1.0);
+    EXPECT_DOUBLE_EQ(m.beat_interval(), 0.25);
+    for (int i = 0; i < 30; ++i)
+        m.decay();
+    EXPECT_LT(m.score(), 0.5);
 
-    show._rhythm_score = 0;
-    show.now += 5.0;  // a long pause is not a gap
-    show._on_keystrokes(1);
-    show.now += 0.25;
-    show._on_keystrokes(1);
-    EXPECT_EQ(show._rhythm_score, 1.0);
-    EXPECT_EQ(show._key_intervals.size(), 5u);
+    now += 5.0;  // a long pause is not a gap
+    m.on_keys(now);
+    EXPECT_LT(m.score(), 0.5);
+    now += 0.27;
+    m.on_keys(now);
+    EXPECT_EQ(m.score(), 1.0);
 }
 
-TEST(Clicks, RingBurstWordFlashesAndTheNearestAct) {
+TEST(Clicks, RingBurstWordFlashesAndNoWordWhileFourTextsRise) {
     ShowRig r;
+    r.no_acts();
+    r.probes.logging = true;
     QuillMarch& show = r.start();
-    ASSERT_FALSE(show.acts.empty());
-    show.floaters.clear();
-    show.shockwaves.clear();
-    show.particles.ps.clear();
-    show._on_click();
-    EXPECT_EQ(show.shockwaves.size(), 1u);
-    EXPECT_EQ(show.particles.ps.size(), 18u);
-    EXPECT_EQ(show.floaters.size(), 1u);
-    EXPECT_EQ(show.ground_flash, 1.0);
-    EXPECT_EQ(show.stats->total_clicks, 1);
+    r.probes.log.left = 1;
+    r.frame();
+    EXPECT_EQ(show.effects().rings().size(), 1u);
+    EXPECT_EQ(show.effects().particles.ps.size(), 18u);
+    EXPECT_EQ(show.effects().texts().size(), 1u);
+    EXPECT_DOUBLE_EQ(show.effects().ground_flash(), 0.88);
+    EXPECT_EQ(show.progress().stats().total_clicks, 1);
 
-    // With four rising texts alive, no word.
-    for (int i = 0; i < 3; ++i)
-        show.floaters.emplace_back(0, 0, "x", "#FFFFFF");
-    show._on_click();
-    EXPECT_EQ(show.floaters.size(), 4u);
-    EXPECT_EQ(show.shockwaves.size(), 2u);
+    for (int i = 0; i < 4; ++i) {
+        r.probes.log.left = 1;
+        r.frame();
+    }
+    EXPECT_EQ(show.effects().texts().size(), 4u);
+    EXPECT_EQ(show.effects().rings().size(), 5u);
+}
+
+TEST(Clicks, TheActNearestTheCursorGetsTheStrongNudge) {
+    ShowRig r;
+    r.probes.logging = true;
+    QuillMarch& show = r.start();
+    const auto& acts = show.stage().on_stage();
+    ASSERT_GE(acts.size(), 3u);
+    const auto* strong = dynamic_cast<const StrongFleaAct*>(acts[3]->act.get());
+    ASSERT_NE(strong, nullptr);
+    r.probes.cursor = {static_cast<int>(strong->center_x()), 900};
+    r.probes.log.left = 1;
+    r.frame();
+    EXPECT_GT(strong->pump, 4);  // a click nearby pumps harder than the general nudge
 }
 
 TEST(Easter, WaveGivesEveryActABubbleAndRainbowLasts) {
     ShowRig r;
     QuillMarch& show = r.start();
-    type(r, "hello");
-    EXPECT_EQ(show._speech_bubbles.size(), show.acts.size());
-    for (const auto& [name, bubble] : show._speech_bubbles)
+    r.type("hello");
+    EXPECT_EQ(show.ambient().speech_bubbles().size(), show.stage().on_stage().size());
+    for (const auto& [name, bubble] : show.ambient().speech_bubbles())
         EXPECT_EQ(bubble.text, "Hi!");
-    type(r, "magic");
-    EXPECT_GT(show._rainbow_timer, 2.5);
+    r.type("magic");
+    EXPECT_GT(show.effects().rainbow_timer(), 2.5);
 }
 
 }  // namespace

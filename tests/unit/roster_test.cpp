@@ -1,3 +1,4 @@
+// Which acts perform, where each stands, the rotation that swaps them, and the pin that keeps one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,48 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "base/rng.h"
 #include "show/colony.h"
-#include "show/roster.h"
+#include "show_inspector.h"
 #include "show_rig.h"
 #include "spy_act.h"
 
 namespace qm {
 namespace {
 
-using test::cast_spies;
 using test::ShowRig;
-using test::spy;
+using test::SpyCast;
+using test::SpyStage;
 using Names = std::vector<std::string>;
 
 const Names kAll(ALL_ACT_NAMES.begin(), ALL_ACT_NAMES.end());
-
-Names on_stage(const QuillMarch& show) {
-    Names names;
-    for (const Act* act : show.acts)
-        names.emplace_back(act->name());
-    return names;
-}
-
-// A show whose acts are spies, built from the given settings file.
-struct Roster : ShowRig {
-    QuillMarch& begin(const std::string& settings = "{}") {
-        home.write_settings(settings);
-        rng().seed(42);
-        start();
-        cast_spies(*show);
-        return *show;
-    }
-    // Frames until a rotation swaps two acts (the end of its "out" half); false if none came.
-    bool until_swap(int max_frames = 5000) {
-        for (int i = 0; i < max_frames; ++i) {
-            const bool leaving = show->_transition_phase == "out";
-            frame();
-            if (leaving && show->_transition_phase == "in") return true;
-        }
-        return false;
-    }
-};
 
 TEST(Roster, SlotsShareTheStripBetweenMarginsAndTheCannonGetsFiftyMore) {
     struct Case {
@@ -69,13 +42,15 @@ TEST(Roster, SlotsShareTheStripBetweenMarginsAndTheCannonGetsFiftyMore) {
         ShowRig r;  // the real acts
         r.home.write_settings(c.settings);
         QuillMarch& show = r.start();
-        ASSERT_EQ(on_stage(show), c.names) << c.settings;
+        const auto& acts = show.stage().on_stage();
+        ASSERT_EQ(acts.size(), c.names.size()) << c.settings;
         double x = 80;
-        for (std::size_t i = 0; i < show.acts.size(); ++i) {
-            EXPECT_DOUBLE_EQ(show.acts[i]->x, x) << c.settings << " " << i;
-            EXPECT_DOUBLE_EQ(show.acts[i]->w, c.widths[i]) << c.settings << " " << i;
-            EXPECT_EQ(show.acts[i]->y, show.gy);
-            x += show.acts[i]->w;
+        for (std::size_t i = 0; i < acts.size(); ++i) {
+            EXPECT_EQ(acts[i]->name, c.names[i]);
+            EXPECT_DOUBLE_EQ(acts[i]->act->x, x) << c.settings << " " << i;
+            EXPECT_DOUBLE_EQ(acts[i]->act->w, c.widths[i]) << c.settings << " " << i;
+            EXPECT_EQ(acts[i]->act->y, show.layout().gy());
+            x += acts[i]->act->w;
         }
         EXPECT_DOUBLE_EQ(x, 1840);  // edge to edge, up to the right margin
     }
@@ -112,145 +87,150 @@ TEST(Roster, SettingsChooseTheActsTheCountAndTheInterval) {
          kAll, 5, 180},
     };
     for (const Case& c : cases) {
-        Roster r;
-        QuillMarch& show = r.begin(c.settings);
-        EXPECT_EQ(show._enabled_act_names, c.enabled) << c.settings;
-        EXPECT_EQ(show._active_act_names.size(), c.visible) << c.settings;
-        EXPECT_EQ(show._active_act_names.size() + show._inactive_act_names.size(),
-                  c.enabled.size());
-        EXPECT_EQ(on_stage(show), show._active_act_names);
-        EXPECT_EQ(show._rotation_interval, c.interval) << c.settings;
+        SpyStage s(c.settings);
+        EXPECT_EQ(s.stage.enabled_names(), c.enabled) << c.settings;
+        EXPECT_EQ(s.stage.on_stage().size(), c.visible) << c.settings;
+        EXPECT_EQ(s.stage.on_stage().size() + s.stage.waiting().size(), c.enabled.size());
+        EXPECT_EQ(s.stage.rotation_interval(), c.interval) << c.settings;
     }
 }
 
 TEST(Roster, KindsThatCannotBeBuiltStayOffStage) {
-    Roster r;
-    QuillMarch& show = r.begin();
-    // Only three kinds can be built: they perform and nothing else is laid out.
-    std::erase_if(show._all_act_classes, [](const auto& kind) {
-        return kind.first != "juggling" && kind.first != "cannon" && kind.first != "trapeze";
+    const Settings settings = settings_from(json::object());
+    StripLayout layout(1.0, 80);
+    layout.place(settings, {0, 0, 1920, 1080});
+    test::StageBench bench;
+    Stage stage([](std::string_view name, double x, double y, double w, Rng& rng) {
+        return name == "juggling" || name == "cannon" ? make_act(name, x, y, w, rng) : nullptr;
     });
-    for (auto& kind : show._all_act_classes)
-        if (kind.first == "trapeze") kind.second = [](double, double, double) { return nullptr; };
-    show._create_acts();
-    EXPECT_EQ(on_stage(show), (Names{"cannon", "juggling"}));
-    EXPECT_TRUE(show._inactive_act_names.empty());
-    r.frame();
-    EXPECT_EQ(show.auds.size(), 1u);
+    stage.create_acts(settings, std::nullopt, layout, bench.rng);
+    ASSERT_EQ(stage.on_stage().size(), 2u);
+    EXPECT_EQ(stage.on_stage()[0]->name, "cannon");
+    EXPECT_EQ(stage.on_stage()[1]->name, "juggling");
+    EXPECT_TRUE(stage.waiting().empty());
+    EXPECT_EQ(stage.enabled_names(), kAll);  // still enabled, as stored
+    EXPECT_EQ(stage.audiences().size(), 1u);
 }
 
 TEST(Rotation, NothingRotatesWhileNobodyWaits) {
-    Roster r;
-    QuillMarch& show = r.begin(R"({"enabledActs": ["tightrope", "trapeze", "cannon", "juggling",
+    SpyStage s(R"({"enabledActs": ["tightrope", "trapeze", "cannon", "juggling",
         "firebreather"], "visibleActCount": 10, "rotationIntervalMinutes": 1})");
-    for (int i = 0; i < 30 * 65; ++i)
-        r.frame();
-    EXPECT_EQ(show._rotation_timer, 0);
-    EXPECT_EQ(show._transition_phase, "");
-    EXPECT_EQ(on_stage(show), show._enabled_act_names);
+    EXPECT_FALSE(s.until_swap(30 * 65));
+    EXPECT_EQ(s.stage.rotation_timer(), 0);
+    EXPECT_EQ(s.stage.transition_phase(), "");
 }
 
-TEST(Rotation, SwapsOneActUnderTheVeilAndEveryActBouncesIn) {
-    Roster r;
-    QuillMarch& show = r.begin(R"({"rotationIntervalMinutes": 1})");
-    const Names before = show._active_act_names;
-    const Names waiting = show._inactive_act_names;
-
+TEST(Rotation, SwapsOneActUnderTheVeilThenEveryActBouncesIn) {
+    SpyStage s(R"({"rotationIntervalMinutes": 1})");
+    const Names before = s.on_stage();
+    const Names waiting = s.waiting();
     int frames = 0;
-    while (show._transition_phase.empty() && frames < 2000) {
-        r.frame();
+    while (s.stage.transition_phase().empty() && frames < 2000) {
+        s.stage.update_rotation(1.0 / 30, s.bench.rng);
         ++frames;
     }
     EXPECT_NEAR(frames / 30.0, 60, 1.0 / 30 + 1e-9);
-    EXPECT_EQ(show._active_act_names, before);  // nobody leaves before the veil is dense
+    EXPECT_EQ(s.on_stage(), before);  // nobody leaves before the veil is dense
 
-    const auto static_before = show.cv.static_version();
-    ASSERT_TRUE(r.until_swap(13));
-    const Names& after = show._active_act_names;
+    ASSERT_TRUE(s.until_swap(13));
+    const Names after = s.on_stage();
     ASSERT_EQ(after.size(), 5u);
     const std::string arrived = after.back();
     EXPECT_NE(std::find(waiting.begin(), waiting.end(), arrived), waiting.end());
-    const std::string left = show._inactive_act_names.back();
-    EXPECT_NE(std::find(before.begin(), before.end(), left), before.end());
+    const std::string left = s.waiting().back();
     Names kept = before;
     std::erase(kept, left);
     kept.push_back(arrived);
     EXPECT_EQ(after, kept);  // the others keep their order; the newcomer enters on the right
-    EXPECT_EQ(on_stage(show), after);
-    EXPECT_NE(show.cv.static_version(), static_before);
-
-    // The first rotation introduces every flea on stage; each bounce has run one frame.
-    EXPECT_EQ(show._speech_bubbles.size(), 5u);
-    for (const Act* act : show.acts) {
-        const auto bubble = show._speech_bubbles.find(act->name());
-        ASSERT_NE(bubble, show._speech_bubbles.end()) << act->name();
-        EXPECT_EQ(bubble->second.text, std::string(colony_entry(act->name())->name) + "!");
-        EXPECT_EQ(bubble->second.timer, 2.5);
-        EXPECT_NEAR(act->_entrance_timer, 0.6 - 1.0 / 30, 1e-9) << act->name();
-    }
+    EXPECT_DOUBLE_EQ(s.stage.on_stage().back()->act->x + s.stage.on_stage().back()->act->w, 1840);
+    for (const Stage::Performer* p : s.stage.on_stage())
+        EXPECT_EQ(p->entrance_timer, 0.6);
 
     // The "in" half lasts 0.4 s too.
     int in_frames = 0;
-    while (!show._transition_phase.empty() && in_frames < 30) {
-        r.frame();
+    while (!s.stage.transition_phase().empty() && in_frames < 30) {
+        s.stage.update_rotation(1.0 / 30, s.bench.rng);
         ++in_frames;
     }
     EXPECT_NEAR(in_frames, 12, 1);
-    EXPECT_EQ(show._transition_timer, 0);
+    EXPECT_EQ(s.stage.transition_timer(), 0);
+}
 
-    // Later rotations introduce only a flea that has not spoken its name yet.
-    show._speech_bubbles.clear();
-    const std::set<std::string, std::less<>> introduced = show._colony_intro_shown;
-    ASSERT_TRUE(r.until_swap());
-    const std::string newcomer = show._active_act_names.back();
-    if (introduced.contains(newcomer)) {
-        EXPECT_TRUE(show._speech_bubbles.empty());
-    } else {
-        ASSERT_EQ(show._speech_bubbles.size(), 1u);
-        EXPECT_EQ(show._speech_bubbles.begin()->first, newcomer);
+TEST(Rotation, InTheShowTheBigTopIsRebuiltAndEachFleaIntroducesItselfOnce) {
+    ShowRig r;
+    SpyCast cast;
+    r.acts = cast.factory();
+    r.home.write_settings(R"({"rotationIntervalMinutes": 1, "hasSeenTutorial": true})");
+    QuillMarch& show = r.start();
+    r.frame();
+    const auto static_before = show.canvas().static_version();
+    while (show.stage().transition_phase() != "in")
+        r.frame();
+    EXPECT_NE(show.canvas().static_version(), static_before);
+    const auto& bubbles = show.ambient().speech_bubbles();
+    EXPECT_EQ(bubbles.size(), 5u);
+    for (const Stage::Performer* p : show.stage().on_stage()) {
+        const auto bubble = bubbles.find(p->name);
+        ASSERT_NE(bubble, bubbles.end()) << p->name;
+        EXPECT_EQ(bubble->second.text, std::string(colony_entry(p->name)->name) + "!");
+        EXPECT_EQ(bubble->second.timer, 2.5);
+        EXPECT_NEAR(p->entrance_timer, 0.6 - 1.0 / 30, 1e-9) << p->name;
     }
+    // Later rotations introduce only a flea that has not spoken its name yet.
+    const std::set<std::string> introduced = [&] {
+        std::set<std::string> names;
+        for (const auto& [name, bubble] : bubbles)
+            names.insert(name);
+        return names;
+    }();
+    r.frames(30 * 5);  // the bubbles have gone
+    while (show.stage().transition_phase() != "in")
+        r.frame();
+    const std::string newcomer = show.stage().on_stage().back()->name;
+    EXPECT_EQ(bubbles.size(), introduced.contains(newcomer) ? 0u : 1u);
 }
 
 TEST(Pinning, AnOffStageActReplacesTheRightmostAtOnceAndIsStored) {
-    Roster r;
-    QuillMarch& show = r.begin();
-    show._pin_act("firebreather");
-    EXPECT_EQ(on_stage(show),
-              (Names{"tightrope", "trapeze", "cannon", "strongflea", "firebreather"}));
-    EXPECT_EQ(show._inactive_act_names, (Names{"juggling", "unicycle"}));
-    EXPECT_EQ(show.acts.back()->x + show.acts.back()->w, 1840);
-    EXPECT_EQ(show._transition_phase, "");
+    ShowRig r;
+    SpyCast cast;
+    r.acts = cast.factory();
+    QuillMarch& show = r.start();
+    const auto names = [&] {
+        Names out;
+        for (const Stage::Performer* p : show.stage().on_stage())
+            out.push_back(p->name);
+        return out;
+    };
+    show.pin_act("firebreather");
+    EXPECT_EQ(names(), (Names{"tightrope", "trapeze", "cannon", "strongflea", "firebreather"}));
+    EXPECT_EQ(show.stage().waiting().size(), 2u);
+    EXPECT_EQ(cast["firebreather"].x + cast["firebreather"].w, 1840);
+    EXPECT_EQ(show.stage().transition_phase(), "");
     EXPECT_NE(r.home.read_settings().find(R"("pinnedAct": "firebreather")"), std::string::npos);
 
     // Pinning an act already on stage moves nobody.
-    std::vector<double> xs;
-    for (const Act* act : show.acts)
-        xs.push_back(act->x);
-    show._pin_act("trapeze");
-    EXPECT_EQ(show._pinned_act, "trapeze");
-    for (std::size_t i = 0; i < show.acts.size(); ++i)
-        EXPECT_EQ(show.acts[i]->x, xs[i]);
+    const double x = cast["trapeze"].x;
+    show.pin_act("trapeze");
+    EXPECT_EQ(show.stage().pinned(), "trapeze");
+    EXPECT_EQ(cast["trapeze"].x, x);
 
     // Unpinning forgets the pin but leaves the stage as it is.
-    show._unpin_act();
-    EXPECT_FALSE(show._pinned_act.has_value());
+    show.unpin_act();
+    EXPECT_FALSE(show.stage().pinned().has_value());
     EXPECT_EQ(r.home.read_settings().find("pinnedAct"), std::string::npos);
-    EXPECT_EQ(show._active_act_names.back(), "firebreather");
+    EXPECT_EQ(names().back(), "firebreather");
 }
 
 TEST(Pinning, ThePinnedActStaysThroughEveryRotation) {
-    Roster r;
     // Stored by an earlier run and read at start-up: it comes on stage at once.
-    QuillMarch& show =
-        r.begin(R"({"pinnedAct": "juggling", "visibleActCount": 3, "rotationIntervalMinutes": 1})");
-    EXPECT_EQ(on_stage(show), (Names{"tightrope", "trapeze", "juggling"}));
+    SpyStage s(R"({"pinnedAct": "juggling", "visibleActCount": 3, "rotationIntervalMinutes": 1})");
+    EXPECT_EQ(s.on_stage(), (Names{"tightrope", "trapeze", "juggling"}));
     for (int i = 0; i < 25; ++i) {
-        const Names before = show._active_act_names;
-        show._rotation_timer = show._rotation_interval;
-        ASSERT_TRUE(r.until_swap(40));
-        const Names& after = show._active_act_names;
+        const Names before = s.on_stage();
+        ASSERT_TRUE(s.until_swap(30 * 61));
+        const Names after = s.on_stage();
         EXPECT_NE(std::find(after.begin(), after.end(), "juggling"), after.end());
-        EXPECT_NE(show._inactive_act_names.back(), "juggling");
+        EXPECT_NE(s.waiting().back(), "juggling");
         EXPECT_EQ(after.size(), 3u);
         EXPECT_EQ(std::count_if(after.begin(), after.end(),
                                 [&](const std::string& n) {
@@ -258,40 +238,41 @@ TEST(Pinning, ThePinnedActStaysThroughEveryRotation) {
                                            before.end();
                                 }),
                   1);
+        while (!s.stage.transition_phase().empty())
+            s.stage.update_rotation(1.0 / 30, s.bench.rng);
     }
 }
 
 TEST(Pinning, BadOrForeignPinsChangeNothing) {
-    Roster r;
-    QuillMarch& show = r.begin(R"({"pinnedAct": ["juggling"]})");
-    EXPECT_FALSE(show._pinned_act.has_value());
-    show._pin_act("lion");
-    EXPECT_EQ(show._active_act_names.size(), 5u);
-    show._rotation_timer = show._rotation_interval;
-    ASSERT_TRUE(r.until_swap(20));  // every act on stage is still a candidate
+    SpyStage s(R"({"pinnedAct": ["juggling"]})");
+    EXPECT_FALSE(s.stage.pinned().has_value());
+    s.stage.pin_act("lion");
+    s.stage.layout_acts(s.layout);
+    EXPECT_EQ(s.stage.on_stage().size(), 5u);
+    ASSERT_TRUE(s.until_swap(30 * 181));  // every act on stage is still a candidate
 }
 
 TEST(Stage, ActsOffStageStandStillAndResumeWhereTheyStopped) {
-    Roster r;
-    QuillMarch& show = r.begin();
-    test::SpyAct& uni = spy(show, "unicycle");
-    test::SpyAct& juggler = spy(show, "juggling");
-    for (int i = 0; i < 10; ++i)
-        r.frame();
+    ShowRig r;
+    SpyCast cast;
+    r.acts = cast.factory();
+    QuillMarch& show = r.start();
+    test::SpyAct& uni = cast["unicycle"];
+    test::SpyAct& juggler = cast["juggling"];
+    r.frames(10);
     EXPECT_EQ(uni.updates, 10);
     EXPECT_EQ(uni.drawn_at.size(), 10u);
     EXPECT_EQ(juggler.updates, 0);
     EXPECT_TRUE(juggler.drawn_at.empty());
 
-    show._pin_act("juggling");  // the unicycle makes room
+    show.pin_act("juggling");  // the unicycle makes room
     const double frozen = uni.clock;
-    for (int i = 0; i < 30; ++i)
-        r.frame();
+    r.frames(30);
     EXPECT_EQ(uni.updates, 10);
     EXPECT_EQ(uni.drawn_at.size(), 10u);
     EXPECT_EQ(juggler.updates, 30);
 
-    show._pin_act("unicycle");  // the juggler, rightmost now, makes room in turn
+    show.pin_act("unicycle");  // the juggler, rightmost now, makes room in turn
     r.frame();
     EXPECT_NEAR(uni.clock, frozen + 1.0 / 30, 1e-9);
     EXPECT_EQ(juggler.updates, 30);

@@ -5,6 +5,7 @@
 
 #include "base/numeric.h"
 #include "fakes.h"
+#include "settings/settings_store.h"
 #include "settings/store.h"
 
 namespace qm {
@@ -40,10 +41,9 @@ TEST(SettingsFormat, WritesTheExactLayout) {
 
 TEST(SettingsStore, RoundTripsThroughTheFileAndKeepsUnknownKeys) {
     TempHome home;
+    SettingsStore store(home.data_dir());
     home.write_settings("{\"myOwnKey\": [1, 2], \"edge\": \"top\"}");
-    json map = _read_settings();
-    map["posX"] = 40;
-    _write_settings(map);
+    EXPECT_TRUE(store.update([](Settings& s) { s.pos_x = 40; }));
     EXPECT_EQ(home.read_settings(),
               "{\n  \"edge\": \"top\",\n  \"myOwnKey\": [\n    1,\n    2\n  ],\n  \"posX\": 40\n}");
     // Nothing but the file itself is left in the folder.
@@ -65,18 +65,16 @@ TEST(SettingsStore, UnusableFilesReadAsAnEmptyMap) {
     for (const auto& [name, text] : cases) {
         TempHome home;
         home.write_settings(text);
-        EXPECT_EQ(_read_settings(), json::object()) << name;
+        EXPECT_EQ(SettingsStore(home.data_dir()).read_map(), json::object()) << name;
     }
     TempHome none;  // no data directory at all
-    EXPECT_EQ(_read_settings(), json::object());
+    EXPECT_EQ(SettingsStore(none.data_dir()).read_map(), json::object());
 }
 
 TEST(SettingsStore, AnUnreadableFileIsKeptAsideBeforeItIsReplaced) {
     TempHome home;
     home.write_settings("{\"edge\": \"top\",, oops");
-    json map = _read_settings();
-    map["firstRunDate"] = "2026-12-16";
-    _write_settings(map);
+    SettingsStore(home.data_dir()).update([](Settings& s) { s.first_run_date = "2026-12-16"; });
     EXPECT_EQ(home.read_settings(), "{\n  \"firstRunDate\": \"2026-12-16\"\n}");
     std::ifstream kept(home.data_dir() / "settings.json.unreadable");
     std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
@@ -85,14 +83,15 @@ TEST(SettingsStore, AnUnreadableFileIsKeptAsideBeforeItIsReplaced) {
 
 TEST(SettingsStore, FirstWriteCreatesTheDirectoryAndFailuresAreSilent) {
     TempHome home;
-    _write_settings(json{{"a", 1}});
-    EXPECT_EQ(home.read_settings(), "{\n  \"a\": 1\n}");
+    EXPECT_TRUE(SettingsStore(home.data_dir()).update([](Settings& s) { s.edge = "top"; }));
+    EXPECT_EQ(home.read_settings(), "{\n  \"edge\": \"top\"\n}");
 
     // A file where the data directory should be: the write fails quietly.
     TempHome blocked;
     std::ofstream(blocked.path / ".quillmarch") << "in the way";
-    _write_settings(json{{"a", 1}});
-    EXPECT_EQ(_read_settings(), json::object());
+    SettingsStore store(blocked.data_dir());
+    EXPECT_FALSE(store.update([](Settings& s) { s.edge = "top"; }));
+    EXPECT_EQ(store.read_map(), json::object());
 }
 
 TEST(EnvBool, ReadsTheUsualWordsAndNothingElse) {
@@ -103,10 +102,10 @@ TEST(EnvBool, ReadsTheUsualWordsAndNothingElse) {
     };
     for (const auto& [value, expected] : cases) {
         ScopedEnv env("QM_TEST_BOOL", value);
-        EXPECT_EQ(_env_bool("QM_TEST_BOOL"), expected) << '"' << value << '"';
+        EXPECT_EQ(env_bool("QM_TEST_BOOL"), expected) << '"' << value << '"';
     }
     ScopedEnv unset("QM_TEST_BOOL", nullptr);
-    EXPECT_EQ(_env_bool("QM_TEST_BOOL"), std::nullopt);
+    EXPECT_EQ(env_bool("QM_TEST_BOOL"), std::nullopt);
 }
 
 TEST(Clamp, LimitsAndAppliesTheLowBoundLast) {

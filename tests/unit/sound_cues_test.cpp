@@ -11,11 +11,6 @@
 namespace qm {
 namespace {
 
-using test::FakeClock;
-using test::FakeHost;
-using test::FakeProbes;
-using test::TempHome;
-
 // Behaves like the platform's player: starts a sound and refuses the next one until the test
 // says the first has finished.
 class FakePlayer : public SoundPlayer {
@@ -42,7 +37,7 @@ std::vector<std::string> names(const SoundEngine& engine, const std::vector<Shar
     std::vector<std::string> out;
     for (const SharedWav& img : images) {
         std::string name = "?";
-        for (const auto& [n, stored] : engine._buffers)
+        for (const auto& [n, stored] : engine.buffers)
             if (stored == img) name = n;
         out.push_back(name);
     }
@@ -52,13 +47,14 @@ std::vector<std::string> names(const SoundEngine& engine, const std::vector<Shar
 using Names = std::vector<std::string>;
 
 struct Engine {
-    FakePlayer player;
-    SoundEngine sound{&player};
+    FakePlayer fake_player;
+    Rng noise{3};
+    SoundEngine sound{&fake_player, noise};
     Engine() {
         sound.enabled = true;
         sound.volume = 1.0;
     }
-    Names played() const { return names(sound, player.played); }
+    Names played() const { return names(sound, fake_player.played); }
 };
 
 TEST(Play, OnlyWhenSwitchedOnWithAPlayerAndAKnownName) {
@@ -70,12 +66,12 @@ TEST(Play, OnlyWhenSwitchedOnWithAPlayerAndAKnownName) {
     r.sound.play("tick");
     EXPECT_EQ(r.played(), Names{"cannon"});
 
-    SoundEngine no_player(nullptr);
+    SoundEngine no_player(nullptr, r.noise);
     no_player.enabled = true;
     no_player.play("cannon");  // nothing to play on; nothing happens
 
     r.sound.enabled = true;
-    r.player.throws = true;
+    r.fake_player.throws = true;
     r.sound.play("tick");  // a failing player is not heard and not felt
 }
 
@@ -83,9 +79,9 @@ TEST(Play, HandsTheScaledCopyBelowFullVolume) {
     Engine r;
     r.sound.volume = 0.5;
     r.sound.play("tick");
-    ASSERT_EQ(r.player.played.size(), 1u);
-    const SharedWav& got = r.player.played[0];
-    const SharedWav& stored = r.sound._buffers.at("tick");
+    ASSERT_EQ(r.fake_player.played.size(), 1u);
+    const SharedWav& got = r.fake_player.played[0];
+    const SharedWav& stored = r.sound.buffers.at("tick");
     EXPECT_NE(got, stored);
     EXPECT_EQ(got->size(), stored->size());
     for (std::size_t at = 44; at < got->size(); at += 2)
@@ -94,12 +90,12 @@ TEST(Play, HandsTheScaledCopyBelowFullVolume) {
 
 TEST(Play, ASoundStillPlayingRefusesTheNextOne) {
     Engine r;
-    r.player.stays_busy = true;
+    r.fake_player.stays_busy = true;
     r.sound.play("cannon");
     r.sound.play("tick");
     EXPECT_EQ(r.played(), Names{"cannon"});
-    EXPECT_EQ(names(r.sound, r.player.refused), Names{"tick"});
-    r.player.finish();
+    EXPECT_EQ(names(r.sound, r.fake_player.refused), Names{"tick"});
+    r.fake_player.finish();
     r.sound.play("tick");
     EXPECT_EQ(r.played(), (Names{"cannon", "tick"}));
 }
@@ -122,9 +118,9 @@ TEST(EnergyCues, CheerWhenTheEnergyRisesAboveSevenTenths) {
     int i = 0;
     for (const Step& s : steps) {
         r.sound.enabled = s.enabled;
-        const std::size_t before = r.player.played.size();
+        const std::size_t before = r.fake_player.played.size();
         r.sound.update_energy(s.e, 1.0);  // too early for the hum's cool-down to matter
-        EXPECT_EQ(r.player.played.size() - before, s.cheer ? 1u : 0u) << "step " << i;
+        EXPECT_EQ(r.fake_player.played.size() - before, s.cheer ? 1u : 0u) << "step " << i;
         ++i;
     }
     EXPECT_EQ(r.played(), (Names{"cheer", "cheer", "cheer"}));
@@ -143,39 +139,27 @@ TEST(EnergyCues, HumWhenLowAtMostEveryEightSeconds) {
         {0.04, 1008.5, true},  {0.0, 1016.4, false},
     };
     for (const Step& s : steps) {
-        const std::size_t before = r.player.played.size();
+        const std::size_t before = r.fake_player.played.size();
         r.sound.update_energy(s.e, s.now);
-        EXPECT_EQ(r.player.played.size() - before, s.hum ? 1u : 0u) << s.now << " e " << s.e;
+        EXPECT_EQ(r.fake_player.played.size() - before, s.hum ? 1u : 0u) << s.now << " e " << s.e;
     }
-    EXPECT_DOUBLE_EQ(r.sound._last_ambient, 1008.5);
+    EXPECT_DOUBLE_EQ(r.sound.last_ambient, 1008.5);
 
     // A hum refused by a busy player still counts: the next one waits its 8 s.
-    r.player.busy = true;
+    r.fake_player.busy = true;
     r.sound.update_energy(0.0, 1017.0);
-    EXPECT_EQ(names(r.sound, r.player.refused), Names{"ambient"});
-    EXPECT_DOUBLE_EQ(r.sound._last_ambient, 1017.0);
-    r.player.busy = false;
+    EXPECT_EQ(names(r.sound, r.fake_player.refused), Names{"ambient"});
+    EXPECT_DOUBLE_EQ(r.sound.last_ambient, 1017.0);
+    r.fake_player.busy = false;
     r.sound.update_energy(0.0, 1020.0);
     EXPECT_EQ(r.played(), (Names{"ambient", "ambient"}));
 }
 
 // The show on fakes, with a player.
-struct Rig {
-    TempHome home;
-    FakeProbes probes;
-    FakeClock clock;
-    FakeHost host;
-    FakePlayer player;
-    std::unique_ptr<QuillMarch> show;
-
-    void start() {
-        show = std::make_unique<QuillMarch>(ShowEnvironment{probes, clock, host, 1.0, &player});
-    }
-    void frame(double seconds = 1.0 / 30.0) {
-        clock.t += seconds;
-        show->_tick();
-    }
-    Names played() const { return names(*show->sound, player.played); }
+struct Rig : test::ShowRig {
+    FakePlayer fake_player;
+    Rig() { player = &fake_player; }
+    Names played() const { return names(show->sound(), fake_player.played); }
 };
 
 TEST(ShowSound, SettingsSwitchSoundAndSetTheVolume) {
@@ -196,9 +180,9 @@ TEST(ShowSound, SettingsSwitchSoundAndSetTheVolume) {
         Rig r;
         r.home.write_settings(c.settings);
         r.start();
-        EXPECT_EQ(r.show->sound->enabled, c.enabled) << c.settings;
-        EXPECT_DOUBLE_EQ(r.show->sound->volume, c.volume) << c.settings;
-        EXPECT_EQ(r.show->sound->_buffers.size(), 10u);
+        EXPECT_EQ(r.show->sound().enabled, c.enabled) << c.settings;
+        EXPECT_DOUBLE_EQ(r.show->sound().volume, c.volume) << c.settings;
+        EXPECT_EQ(r.show->sound().buffers.size(), 10u);
     }
 }
 
@@ -209,15 +193,15 @@ TEST(ShowSound, AClickAndKeysInOneFrameSoundOnlyTheCannon) {
     r.frame();  // the first quiet frame hums
     EXPECT_EQ(r.played(), Names{"ambient"});
 
-    r.player.busy = false;
-    r.player.stays_busy = true;
+    r.fake_player.busy = false;
+    r.fake_player.stays_busy = true;
     r.probes.down = {vk::LBUTTON, 'A'};
     r.frame();
     EXPECT_EQ(r.played(), (Names{"ambient", "cannon"}));
-    EXPECT_EQ(names(*r.show->sound, r.player.refused), Names{"tick"});
+    EXPECT_EQ(names(r.show->sound(), r.fake_player.refused), Names{"tick"});
 
     // Once the cannon has finished, the next keystroke ticks.
-    r.player.finish();
+    r.fake_player.finish();
     r.probes.down = {'B'};
     r.frame();
     EXPECT_EQ(r.played(), (Names{"ambient", "cannon", "tick"}));
@@ -226,13 +210,13 @@ TEST(ShowSound, AClickAndKeysInOneFrameSoundOnlyTheCannon) {
 TEST(ShowSound, QuietShowHumsAtOnceThenAboutEveryEightSeconds) {
     Rig r;
     r.home.write_settings(R"({"soundEnabled": true, "soundVolume": 1.0})");
+    r.no_acts();  // the acts' own cues would keep the player busy
     r.start();
-    test::empty_stage(*r.show);  // the acts' own cues would keep the player busy
     std::vector<double> hums;
     for (int i = 0; i < 30 * 20; ++i) {
-        const std::size_t before = r.player.played.size();
+        const std::size_t before = r.fake_player.played.size();
         r.frame();
-        if (r.player.played.size() > before) hums.push_back(r.clock.t - 1000.0);
+        if (r.fake_player.played.size() > before) hums.push_back(r.clock.t - 1000.0);
     }
     EXPECT_EQ(r.played(), (Names{"ambient", "ambient", "ambient"}));
     ASSERT_EQ(hums.size(), 3u);
@@ -250,8 +234,8 @@ TEST(ShowSound, SilentByDefault) {
     r.probes.down = {vk::LBUTTON, 'A'};
     r.frame();
     r.frame(9.0);
-    EXPECT_TRUE(r.player.played.empty());
-    EXPECT_TRUE(r.player.refused.empty());
+    EXPECT_TRUE(r.fake_player.played.empty());
+    EXPECT_TRUE(r.fake_player.refused.empty());
 }
 
 }  // namespace

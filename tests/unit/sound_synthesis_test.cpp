@@ -40,9 +40,9 @@ TEST(Synthesis, GeneratesTheTenEffectsInOrderAsCompleteWavImages) {
     Rng noise;
     noise.seed(1);
     SoundEngine engine(nullptr, noise);
-    ASSERT_EQ(engine._buffers.size(), 10u);
+    ASSERT_EQ(engine.buffers.size(), 10u);
     std::size_t samples = 0;
-    for (const auto& [name, image] : engine._buffers) {
+    for (const auto& [name, image] : engine.buffers) {
         const WavImage& img = *image;
         SCOPED_TRACE(name);
         EXPECT_EQ(img.size(), sizes.at(name));
@@ -70,10 +70,10 @@ TEST(Synthesis, FirstSamplesAndPeaksFollowTheEnvelopes) {
     Rng noise;
     noise.seed(2);
     SoundEngine engine(nullptr, noise);
-    auto first = [&](const char* name) { return sample_at(*engine._buffers.at(name), 44); };
+    auto first = [&](const char* name) { return sample_at(*engine.buffers.at(name), 44); };
     auto peak = [&](const char* name) {
         int p = 0;
-        const WavImage& img = *engine._buffers.at(name);
+        const WavImage& img = *engine.buffers.at(name);
         for (std::size_t at = 44; at < img.size(); at += 2)
             p = std::max(p, std::abs(static_cast<int>(sample_at(img, at))));
         return p;
@@ -138,14 +138,14 @@ TEST(Synthesis, CracklePopsOnAboutOneSampleInSeven) {
 TEST(Volume, ScalesSamplesTowardZeroAndKeepsTheHeader) {
     Rng noise;
     SoundEngine engine(nullptr, noise);
-    WavImage raw = _wav_header(4);
+    WavImage raw = wav_header(4);
     for (std::int16_t s : std::initializer_list<std::int16_t>{-3, 3, 32767, -32767})
         append_sample(raw, s);
     raw.push_back(0x7f);  // a stray odd byte is no sample
     const auto stored = std::make_shared<const WavImage>(raw);
 
     engine.volume = 0.5;
-    SharedWav half = engine._apply_volume(stored);
+    SharedWav half = engine.apply_volume(stored);
     ASSERT_EQ(half->size(), raw.size() - 1);
     EXPECT_TRUE(std::equal(raw.begin(), raw.begin() + 44, half->begin()));
     EXPECT_EQ(sample_at(*half, 44), -1);
@@ -155,7 +155,7 @@ TEST(Volume, ScalesSamplesTowardZeroAndKeepsTheHeader) {
     EXPECT_EQ(sample_at(*stored, 44), -3);  // the stored image never changes
 
     engine.volume = 0.0;
-    SharedWav mute = engine._apply_volume(stored);
+    SharedWav mute = engine.apply_volume(stored);
     EXPECT_TRUE(std::equal(raw.begin(), raw.begin() + 44, mute->begin()));
     for (std::size_t at = 44; at < mute->size(); at += 2)
         EXPECT_EQ(sample_at(*mute, at), 0);
@@ -163,14 +163,14 @@ TEST(Volume, ScalesSamplesTowardZeroAndKeepsTheHeader) {
     // At full volume the stored image itself is played; just below, a copy.
     for (double v : {0.99, 1.0}) {
         engine.volume = v;
-        EXPECT_EQ(engine._apply_volume(stored), stored) << v;
+        EXPECT_EQ(engine.apply_volume(stored), stored) << v;
     }
     engine.volume = 0.98;
-    EXPECT_NE(engine._apply_volume(stored), stored);
+    EXPECT_NE(engine.apply_volume(stored), stored);
 }
 
 TEST(WavLayout, FindsTheSamplesOrRefusesWhatIsNoPcmWave) {
-    WavImage ours = _wav_header(3);
+    WavImage ours = wav_header(3);
     for (int i = 0; i < 3; ++i)
         append_sample(ours, 100);
     auto layout = pcm_layout(ours);

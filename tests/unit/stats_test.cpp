@@ -23,7 +23,7 @@ void write_stats(const TempHome& home, const std::string& text) {
 
 TEST(Stats, SavesTheSevenKeysInTheirOrderWithFloatsAsFloats) {
     TempHome home;
-    StatsTracker s;
+    StatsTracker s(home.stats());
     s.on_keystroke(3);
     s.on_click();
     s.on_mouse_move(12.5);
@@ -41,7 +41,7 @@ TEST(Stats, SavesTheSevenKeysInTheirOrderWithFloatsAsFloats) {
 TEST(Stats, ResetWritesZerosEverywhere) {
     TempHome home;
     write_stats(home, R"({"total_keystrokes": 9, "time_active": 99.5, "sessions_count": 7})");
-    StatsTracker s;
+    StatsTracker s(home.stats());
     s.reset();
     EXPECT_EQ(
         stats_text(home),
@@ -74,7 +74,7 @@ TEST(Stats, LoadConvertsAndStopsAtTheFirstBadValue) {
     for (const auto& c : cases) {
         TempHome home;
         write_stats(home, c.text);
-        StatsTracker s;
+        StatsTracker s(home.stats());
         EXPECT_EQ(s.total_keystrokes, c.keys) << c.name;
         EXPECT_EQ(s.total_clicks, c.clicks) << c.name;
         EXPECT_DOUBLE_EQ(s.time_active, c.time) << c.name;
@@ -87,14 +87,14 @@ TEST(Stats, WhatCouldNotBeLoadedIsKeptAsideBeforeTheFirstSave) {
     const std::string original =
         R"({"total_keystrokes": 5, "total_clicks": null, "time_active": 90000.5})";
     write_stats(home, original);
-    StatsTracker s;
+    StatsTracker s(home.stats());
     s.save();
     EXPECT_EQ(read_file(home.data_dir() / "stats.json.unreadable"), original);
     EXPECT_NE(stats_text(home).find("\"total_keystrokes\": 5"), std::string::npos);
 
     TempHome clean;
     write_stats(clean, R"({"total_keystrokes": 5})");
-    StatsTracker t;
+    StatsTracker t(home.stats());
     t.save();
     EXPECT_FALSE(std::filesystem::exists(clean.data_dir() / "stats.json.unreadable"));
 }
@@ -102,23 +102,23 @@ TEST(Stats, WhatCouldNotBeLoadedIsKeptAsideBeforeTheFirstSave) {
 TEST(Stats, BestStreakGrowsOnlyWithinOneRun) {
     TempHome home;
     write_stats(home, R"({"best_combo_streak": 2})");
-    StatsTracker s;
+    StatsTracker s(home.stats());
     s.on_combo();
     s.on_combo();
     EXPECT_EQ(s.best_combo_streak, 2);
     s.on_combo();
     EXPECT_EQ(s.best_combo_streak, 3);
     s.save();
-    StatsTracker next;
+    StatsTracker next(home.stats());
     next.on_combo();
     EXPECT_EQ(next.best_combo_streak, 3);
-    EXPECT_EQ(next._current_combo_streak, 1);
+    EXPECT_EQ(next.current_combo_streak, 1);
 }
 
 TEST(Stats, AFailedSaveLeavesTheFileAndCountersAlone) {
     TempHome home;
     std::ofstream(home.path / ".quillmarch") << "a file where the folder should be";
-    StatsTracker s;
+    StatsTracker s(home.stats());
     s.on_click();
     s.save();
     EXPECT_EQ(s.total_clicks, 1);

@@ -9,11 +9,6 @@
 namespace qm {
 namespace {
 
-// Restores the classic palette however a test ends.
-struct ClassicAfterwards {
-    ~ClassicAfterwards() { _apply_theme("classic"); }
-};
-
 TEST(Palette, EveryEntryOfEveryThemeMatchesTheTable) {
     struct Row {
         const char* key;
@@ -101,13 +96,12 @@ TEST(Palette, EveryEntryOfEveryThemeMatchesTheTable) {
          {"#FFFFAA", "#CCFFCC", "#FFFACD", "#AAAAAA", "#FFFFCC", "#FFF9C4", "#FFF3E0", "#E3F2FD"}},
     };
     ASSERT_EQ(std::size(table), 26u);  // 21 keys and the five bunting colours
-    ClassicAfterwards restore;
     for (std::size_t t = 0; t < THEME_NAMES.size(); ++t) {
-        _apply_theme(THEME_NAMES[t]);
+        const Palette& palette = theme_palette(THEME_NAMES[t]);
         for (const Row& row : table) {
             const std::string& got = row.bunting < 0
-                                         ? THEME[row.key]
-                                         : THEME.bunting[static_cast<std::size_t>(row.bunting)];
+                                         ? palette[row.key]
+                                         : palette.bunting[static_cast<std::size_t>(row.bunting)];
             EXPECT_EQ(got, row.colours[t]) << THEME_NAMES[t] << " " << row.key << row.bunting;
         }
     }
@@ -117,12 +111,9 @@ TEST(Palette, ThemesListedInTheSettingsOrderAndUnknownNamesGiveClassic) {
     EXPECT_EQ(THEME_NAMES,
               (std::array<std::string_view, 8>{"classic", "neon", "vintage", "dark", "spring",
                                                "summer", "autumn", "winter"}));
-    ClassicAfterwards restore;
-    for (const char* name : {"neon", "plaid", "", "Classic"}) {
-        _apply_theme("winter");
-        _apply_theme(name);
-        EXPECT_EQ(THEME.tent_red, std::string(name) == "neon" ? "#FF0066" : "#CC2222") << name;
-    }
+    for (const char* name : {"neon", "plaid", "", "Classic"})
+        EXPECT_EQ(theme_palette(name).tent_red, std::string(name) == "neon" ? "#FF0066" : "#CC2222")
+            << name;
 }
 
 TEST(Blend, MixesEachComponentAndTruncates) {
@@ -149,7 +140,7 @@ TEST(Season, ThemeFollowsTheMonth) {
     const char* by_month[] = {"winter", "winter", "spring", "spring", "spring", "summer",
                               "summer", "summer", "autumn", "autumn", "autumn", "winter"};
     for (int m = 1; m <= 12; ++m)
-        EXPECT_EQ(_get_seasonal_theme(m), by_month[m - 1]) << m;
+        EXPECT_EQ(get_seasonal_theme(m), by_month[m - 1]) << m;
 }
 
 TEST(TimeOfDay, EveryHourFindsItsPeriod) {

@@ -2,8 +2,9 @@
 
 #include "fakes.h"
 #include "settings/fonts.h"
-#include "settings/store.h"
-#include "settings/ui_scale.h"
+#include "settings/launch_options.h"
+#include "settings/settings_store.h"
+#include "show/strip_layout.h"
 
 namespace qm {
 namespace {
@@ -30,20 +31,12 @@ TEST(UiScale, FirstSourceAboveZeroWinsAndEverythingIsClamped) {
         TempHome home;
         if (c.stored) home.write_settings(std::string("{\"uiScale\": ") + c.stored + "}");
         ScopedEnv env("QUILLMARCH_UI_SCALE", c.env);
-        EXPECT_DOUBLE_EQ(_resolve_ui_scale([&] { return c.platform; }), c.expected)
+        const Settings stored = SettingsStore(home.data_dir()).read();
+        EXPECT_DOUBLE_EQ(
+            resolve_ui_scale(LaunchOptions::from_environment(), stored, [&] { return c.platform; }),
+            c.expected)
             << "env=" << (c.env ? c.env : "unset") << " stored=" << (c.stored ? c.stored : "-");
     }
-}
-
-TEST(UiScale, StoredScaleReadsOnlyNumbers) {
-    TempHome home;
-    EXPECT_EQ(_load_ui_scale_setting(), 0.0);
-    home.write_settings("{\"uiScale\": \"1.25\"}");
-    EXPECT_EQ(_load_ui_scale_setting(), 0.0);
-    home.write_settings("{\"uiScale\": 1.25}");
-    EXPECT_EQ(_load_ui_scale_setting(), 1.25);
-    home.write_settings("{\"uiScale\": true}");
-    EXPECT_EQ(_load_ui_scale_setting(), 1.0);
 }
 
 TEST(UiScale, SizesFollowTheScale) {
@@ -55,32 +48,33 @@ TEST(UiScale, SizesFollowTheScale) {
                         {1.25, 60, 100, 188, 169}, {1.4, 67, 112, 210, 189},
                         {1.5, 72, 120, 225, 203},  {1.8, 86, 144, 270, 243}};
     for (const auto& r : rows) {
-        ScaledSizes win = scaled_sizes(r.s, 48), other = scaled_sizes(r.s, 80);
-        EXPECT_EQ(win.taskbar_height, r.taskbar_win) << r.s;
-        EXPECT_EQ(other.taskbar_height, r.taskbar) << r.s;
-        EXPECT_EQ(other.strip_height, r.strip) << r.s;
-        EXPECT_EQ(other.gy, r.gy) << r.s;
+        const StripLayout win(r.s, 48), other(r.s, 80);
+        EXPECT_EQ(win.taskbar_height(), r.taskbar_win) << r.s;
+        EXPECT_EQ(other.taskbar_height(), r.taskbar) << r.s;
+        EXPECT_EQ(other.strip_height(), r.strip) << r.s;
+        EXPECT_EQ(other.gy(), r.gy) << r.s;
     }
 }
 
 TEST(ScaleSetting, SaveStoresAFloatAndClearOnlyWritesWhenNeeded) {
     TempHome home;
-    _save_ui_scale_setting(0);
+    SettingsStore store(home.data_dir());
+    save_ui_scale_setting(store, 0);
     EXPECT_FALSE(std::filesystem::exists(home.settings()));
-    _clear_ui_scale_setting();
+    clear_ui_scale_setting(store);
     EXPECT_FALSE(std::filesystem::exists(home.settings()));
 
     home.write_settings("{\"edge\": \"top\"}");
-    _save_ui_scale_setting(1);
+    save_ui_scale_setting(store, 1);
     EXPECT_EQ(home.read_settings(), "{\n  \"edge\": \"top\",\n  \"uiScale\": 1.0\n}");
-    _save_ui_scale_setting(1.25);
+    save_ui_scale_setting(store, 1.25);
     EXPECT_EQ(home.read_settings(), "{\n  \"edge\": \"top\",\n  \"uiScale\": 1.25\n}");
 
     home.write_settings("{\"edge\":\"top\"}");  // hand-written layout, no uiScale
-    _clear_ui_scale_setting();
+    clear_ui_scale_setting(store);
     EXPECT_EQ(home.read_settings(), "{\"edge\":\"top\"}");  // untouched
     home.write_settings("{\"uiScale\": 1.1, \"edge\": \"top\"}");
-    _clear_ui_scale_setting();
+    clear_ui_scale_setting(store);
     EXPECT_EQ(home.read_settings(), "{\n  \"edge\": \"top\"\n}");
 }
 
@@ -100,7 +94,7 @@ TEST(ScaleChoice, ParsesTheWindowsChoices) {
         {"", std::nullopt},
     };
     for (const auto& [text, expected] : cases) {
-        auto got = _parse_scale_choice(text);
+        auto got = parse_scale_choice(text);
         ASSERT_EQ(got.has_value(), expected.has_value()) << text;
         if (expected) {
             EXPECT_DOUBLE_EQ(*got, *expected) << text;

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "input/probes.h"
+#include "platform/platform.h"
 
-namespace qm {
+namespace qm::platform {
 
 namespace {
 
@@ -65,15 +65,13 @@ class MacProbes final : public InputProbes {
         return key_state_(kCGEventSourceStateHIDSystemState, static_cast<CGKeyCode>(key));
     }
 
-    void set_click_through(std::uintptr_t) override {}
-
   private:
     KeyStateFn key_state_;
 };
 
 }  // namespace
 
-std::unique_ptr<InputProbes> make_platform_probes() {
+std::unique_ptr<InputProbes> make_probes() {
     void* appkit = dlopen("/System/Library/Frameworks/AppKit.framework/AppKit", RTLD_LAZY);
     void* quartz = dlopen(
         "/System/Library/Frameworks/ApplicationServices.framework/ApplicationServices", RTLD_LAZY);
@@ -88,4 +86,4 @@ std::unique_ptr<InputProbes> make_platform_probes() {
     return std::make_unique<MacProbes>(key_state);
 }
 
-}  // namespace qm
+}  // namespace qm::platform

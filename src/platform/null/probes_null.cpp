@@ -1,11 +1,9 @@
-#include <cstdio>
+#include "platform/platform.h"
 
-#include "input/probes.h"
+namespace qm::platform {
 
-namespace qm {
-
-std::unique_ptr<InputProbes> make_platform_probes() {
+std::unique_ptr<InputProbes> make_probes() {
     return std::make_unique<FallbackProbes>();
 }
 
-}  // namespace qm
+}  // namespace qm::platform

@@ -1,21 +1,15 @@
-// Global input on Windows through user32: the cursor, the asynchronous key state of every key and
-// mouse button, and the extended window styles that make the strip let clicks fall through.
+// Global input on Windows through user32: the cursor and the asynchronous key state of every key
+// and mouse button.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
 
-#include "input/probes.h"
+#include "platform/platform.h"
 
-namespace qm {
+namespace qm::platform {
 
 namespace {
-
-constexpr int kGwlExStyle = -20;
-constexpr LONG kWsExLayered = 0x00080000;
-constexpr LONG kWsExTransparent = 0x00000020;
-constexpr LONG kWsExToolWindow = 0x00000080;
-constexpr LONG kWsExNoActivate = 0x08000000;
 
 class WindowsProbes final : public InputProbes {
   public:
@@ -28,20 +22,12 @@ class WindowsProbes final : public InputProbes {
     bool is_key_down(int code) override {
         return (static_cast<unsigned short>(GetAsyncKeyState(code)) & 0x8000u) != 0;
     }
-
-    void set_click_through(std::uintptr_t native_handle) override {
-        HWND hwnd = reinterpret_cast<HWND>(native_handle);
-        if (!hwnd) return;
-        LONG style = GetWindowLongW(hwnd, kGwlExStyle);
-        style |= kWsExLayered | kWsExTransparent | kWsExToolWindow | kWsExNoActivate;
-        SetWindowLongW(hwnd, kGwlExStyle, style);
-    }
 };
 
 }  // namespace
 
-std::unique_ptr<InputProbes> make_platform_probes() {
+std::unique_ptr<InputProbes> make_probes() {
     return std::make_unique<WindowsProbes>();
 }
 
-}  // namespace qm
+}  // namespace qm::platform

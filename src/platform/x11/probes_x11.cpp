@@ -1,10 +1,10 @@
-// Global input on X11, on a connection of our own: every key and button press and every motion
-// arrives as an XInput2 raw event, so a key that goes down and up between two frames still counts
-// (polling the keymap at 30 Hz misses fast typing). The cursor is asked for only after the pointer
-// moved or a button changed, and the connection is read only when events wait, so an idle desktop
-// costs no round trips per frame. Key state for the hotkeys comes from XQueryKeymap. Without
-// XInput2 the probes poll XQueryPointer and XQueryKeymap every frame. The program only observes:
-// it never grabs or consumes input.
+// Global input on X11, on the program's own connection: every key and button press and every
+// motion arrives as an XInput2 raw event, so a key that goes down and up between two frames still
+// counts (polling the keymap at 30 Hz misses fast typing). The cursor is asked for only after the
+// pointer moved or a button changed, and the connection is read only when events wait, so an idle
+// desktop costs no round trips per frame. Key state for the hotkeys comes from XQueryKeymap.
+// Without XInput2 the probes poll XQueryPointer and XQueryKeymap every frame. The program only
+// observes: it never grabs or consumes input.
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
@@ -12,23 +12,20 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
-#include "input/probes.h"
+#include "platform/platform.h"
+#include "platform/x11/connection.h"
 
-namespace qm {
+namespace qm::platform {
 
 namespace {
 
 double monotonic_seconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
-}
-
-int ignore_x_error(Display*, XErrorEvent*) {
-    return 0;
 }
 
 int vk_of_keysym(KeySym ks) {
@@ -61,10 +58,10 @@ int vk_of_keysym(KeySym ks) {
     }
 }
 
-class X11Probes final : public InputProbes {
+class X11Probes final : public InputProbes, private x11::EventListener {
   public:
-    explicit X11Probes(Display* dpy) : dpy_(dpy), root_(DefaultRootWindow(dpy)) {
-        XSetErrorHandler(ignore_x_error);
+    explicit X11Probes(x11::Connection& connection)
+        : connection_(connection), dpy_(connection.display()), root_(connection.root()) {
         build_key_map();
         int event = 0, error = 0;
         if (XQueryExtension(dpy_, "XInputExtension", &xi_opcode_, &event, &error)) {
@@ -83,19 +80,20 @@ class X11Probes final : public InputProbes {
         query_pointer();
         query_keymap();
         XFlush(dpy_);
+        connection_.add_listener(this);
     }
-    ~X11Probes() override { XCloseDisplay(dpy_); }
+    ~X11Probes() override { connection_.remove_listener(this); }
 
     std::pair<int, int> get_cursor_pos() override {
         drain();
-        if (!xi_ok_ || pointer_stale_) query_pointer();
+        if (pointer_unknown()) query_pointer();
         return {px_, py_};
     }
 
     bool is_key_down(int code) override {
         if (code == vk::LBUTTON || code == vk::RBUTTON) {
             drain();
-            if (!xi_ok_ || pointer_stale_) query_pointer();
+            if (pointer_unknown()) query_pointer();
             return (mask_ & (code == vk::LBUTTON ? Button1Mask : Button3Mask)) != 0;
         }
         if (code <= 0 || code >= 256) return false;
@@ -107,7 +105,7 @@ class X11Probes final : public InputProbes {
         return false;
     }
 
-    void set_click_through(std::uintptr_t) override {}
+    std::string description() const override { return xi_ok_ ? "xinput2" : "polling"; }
 
     bool take_presses(PressLog& out) override {
         if (!xi_ok_) return false;
@@ -117,36 +115,41 @@ class X11Probes final : public InputProbes {
         return true;
     }
 
-    int event_fd() const override { return xi_ok_ ? ConnectionNumber(dpy_) : -1; }
-    void events_ready() override { ready_ = true; }
-
-  private:
-    // Reads what waits on the connection, but only when the event loop saw it readable or a
-    // reply brought events along.
-    void drain() {
-        if (!xi_ok_) return;
-        if (!ready_ && XEventsQueued(dpy_, QueuedAlready) == 0) {
-            reconcile_held_keys();
-            return;
-        }
-        ready_ = false;
-        while (XPending(dpy_) > 0) {
-            XEvent ev;
-            XNextEvent(dpy_, &ev);
-            if (ev.type == MappingNotify) {
-                XRefreshKeyboardMapping(&ev.xmapping);
-                build_key_map();
-                continue;
-            }
-            if (ev.type != GenericEvent || ev.xcookie.extension != xi_opcode_) continue;
-            if (!XGetEventData(dpy_, &ev.xcookie)) continue;
-            handle(ev.xcookie.evtype, static_cast<const XIRawEvent*>(ev.xcookie.data)->detail);
-            XFreeEventData(dpy_, &ev.xcookie);
-        }
-        reconcile_held_keys();
+    // The connection's descriptor also while XInput2 is missing: the stacking guard's events
+    // arrive on it as well.
+    int event_fd() const override { return connection_.fd(); }
+    // Read at once, so that the stacking guard acts and nothing piles up while no frame asks
+    // (demo mode); the next frame reads again what arrived in between.
+    void events_ready() override {
+        connection_.drain(true);
+        ready_ = true;
     }
 
-    void handle(int type, int detail) {
+  private:
+    // A frame sees everything that arrived up to its start, as long as the event loop saw the
+    // connection readable since the last frame; otherwise only what replies brought along, so
+    // that an idle desktop costs no reads.
+    void drain() {
+        connection_.drain(ready_);
+        ready_ = false;
+    }
+
+    void handle(XEvent& ev) override {
+        if (ev.type == MappingNotify) {
+            build_key_map();
+            return;
+        }
+        if (!xi_ok_ || ev.type != GenericEvent || ev.xcookie.extension != xi_opcode_) return;
+        handle_raw(ev.xcookie.evtype, static_cast<const XIRawEvent*>(ev.xcookie.data)->detail);
+    }
+    void drained() override { reconcile_held_keys(); }
+
+    // The pointer must be asked for when no raw motion says it moved. Some servers send no raw
+    // motion for devices driven by others (XTest, as under Xvfb): until one raw motion has come,
+    // every frame asks.
+    bool pointer_unknown() const { return !xi_ok_ || pointer_stale_ || !motion_seen_; }
+
+    void handle_raw(int type, int detail) {
         switch (type) {
             case XI_RawKeyPress:
                 // A press of a key already down is auto-repeat: a held key counts once.
@@ -168,8 +171,11 @@ class X11Probes final : public InputProbes {
                 if (detail == 3) ++log_.right;
                 pointer_stale_ = true;
                 break;
-            case XI_RawButtonRelease:
             case XI_RawMotion:
+                motion_seen_ = true;
+                pointer_stale_ = true;
+                break;
+            case XI_RawButtonRelease:
                 pointer_stale_ = true;
                 break;
             default:
@@ -220,12 +226,14 @@ class X11Probes final : public InputProbes {
         }
     }
 
+    x11::Connection& connection_;
     Display* dpy_;
     Window root_;
     int xi_opcode_ = 0;
     bool xi_ok_ = false;
     bool ready_ = true;
     bool pointer_stale_ = true;
+    bool motion_seen_ = false;
     int px_ = 0, py_ = 0;
     unsigned int mask_ = 0;
     double keymap_time_ = -1.0;
@@ -239,15 +247,14 @@ class X11Probes final : public InputProbes {
 
 }  // namespace
 
-std::unique_ptr<InputProbes> make_platform_probes() {
-    const char* display = std::getenv("DISPLAY");
-    Display* dpy = (display && *display) ? XOpenDisplay(nullptr) : nullptr;
-    if (!dpy) {
+std::unique_ptr<InputProbes> make_probes() {
+    x11::Connection* connection = x11::Connection::get();
+    if (!connection) {
         std::printf("Global input is unavailable (no X server): the circus will only idle.\n");
         std::fflush(stdout);
-        return std::make_unique<FallbackProbes>();
+        return std::make_unique<FallbackProbes>("no X server");
     }
-    return std::make_unique<X11Probes>(dpy);
+    return std::make_unique<X11Probes>(*connection);
 }
 
-}  // namespace qm
+}  // namespace qm::platform
