@@ -10,62 +10,30 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 
-#include "base/rng.h"
 #include "desktop/canvas_renderer.h"
 #include "desktop/strip_window.h"
-#include "settings/store.h"
 #include "show/quillmarch.h"
+#include "show_inspector.h"
+#include "show_rig.h"
 
 namespace {
 
-class NoInput : public qm::InputProbes {
-  public:
-    std::pair<int, int> get_cursor_pos() override { return {0, 0}; }
-    bool is_key_down(int) override { return false; }
-    void set_click_through(std::uintptr_t) override {}
-};
-class SteppedClock : public qm::Clock {
-  public:
-    explicit SteppedClock(int hour) : hour_(hour) {}
-    double now() override { return t; }
-    qm::LocalDateTime local() override { return {2026, 12, 16, hour_, 30}; }
-    double t = 100;
-
-  private:
-    int hour_;
-};
-class FullHdScreen : public qm::Host {
-  public:
-    std::vector<qm::Screen> screens() override {
-        return {{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}};
-    }
-    void place_strip(int, int, int, int) override {}
-    void close_windows() override {}
-    void request_restart() override {}
-};
-
 // 90 consecutive frames of the show, five seconds after it started.
 std::vector<qm::Canvas> record(bool demo, int hour) {
-    const auto home = std::filesystem::temp_directory_path() / "qm-bench-present-home";
-    std::filesystem::remove_all(home);
-    std::filesystem::create_directories(home);
-    setenv("HOME", home.c_str(), 1);
-    qm::_write_settings({{"hasSeenTutorial", true}, {"deterministicMode", demo}});
-    qm::rng().seed(7);
-    NoInput probes;
-    SteppedClock clock(hour);
-    FullHdScreen host;
-    qm::QuillMarch show(qm::ShowEnvironment{probes, clock, host, 1.0});
+    qm::test::ShowRig rig;
+    rig.home.write_settings(demo ? R"({"hasSeenTutorial": true, "deterministicMode": true})"
+                                 : R"({"hasSeenTutorial": true})");
+    rig.clock.date = {2026, 12, 16, hour, 30};
+    qm::QuillMarch& show = rig.start();
+    qm::ShowInspector(show).rng().seed(7);
     std::vector<qm::Canvas> frames;
     for (int i = 0; i < 240; ++i) {
-        clock.t += 1.0 / 30;
-        show._tick();
-        if (i >= 150) frames.push_back(show.cv);
+        rig.frame();
+        if (i >= 150) frames.push_back(show.canvas());
     }
     return frames;
 }

@@ -42,7 +42,7 @@ BARE_BIN=$BUILD/bench/quillmarch_bare_strip
 for f in "$QM_BIN" "$BARE_BIN"; do
     [ -x "$f" ] || { echo "missing $f: build the targets quillmarch and quillmarch_bare_strip" >&2; exit 2; }
 done
-for tool in Xvfb xdpyinfo xdotool; do
+for tool in Xvfb xdpyinfo xdotool xwininfo trayer; do
     command -v $tool >/dev/null || { echo "missing $tool" >&2; exit 2; }
 done
 case $MODES in
@@ -95,6 +95,10 @@ start_display() {  # start_display compositor|shape
         xdpyinfo >/dev/null 2>&1 && break
         sleep 0.1
     done
+    trayer --edge top --align right --widthtype pixel --width 200 --heighttype pixel --height 30 \
+        >/dev/null 2>&1 &
+    TRAY_PID=$!
+    PIDS+=($TRAY_PID)
     COMP_PID=
     if [ "$1" == compositor ]; then
         xcompmgr >/dev/null 2>&1 &
@@ -105,8 +109,8 @@ start_display() {  # start_display compositor|shape
 }
 
 stop_display() {
-    kill $XVFB_PID ${COMP_PID:-} 2>/dev/null
-    wait $XVFB_PID ${COMP_PID:-} 2>/dev/null
+    kill $XVFB_PID $TRAY_PID ${COMP_PID:-} 2>/dev/null
+    wait $XVFB_PID $TRAY_PID ${COMP_PID:-} 2>/dev/null
 }
 
 # A fresh home for every run, as a first-time user's but past the start-up hint, so that what is
@@ -128,10 +132,23 @@ wait_window() {  # wait_window PID NAME
     return 1
 }
 
-# HIDDEN CASE: the strip's "Hide" command (tray or menu) arrives with the chrome issue. Once it
-# exists, make hide_strip send it to the running program (for example by clicking "Hide" in the
-# tray menu with xdotool) and return 0; the "hidden" row is then measured like the others.
+# Hides the strip as the user does: a left click on the tray icon (trayer hosts the tray; it runs
+# through every case, so each pays for it alike). Says whether the strip went away.
 hide_strip() {
+    local icon="" ix iy iw ih
+    for _ in $(seq 1 30); do
+        icon=$(xwininfo -root -tree | awk '/trayer/{t=1} t && /[0-9]+x[0-9]+\+/ && !/trayer/ {print $1; exit}')
+        [ -n "$icon" ] && break
+        sleep 0.2
+    done
+    [ -n "$icon" ] || return 1
+    read -r ix iy iw ih <<<"$(xwininfo -id "$icon" | awk '/Absolute upper-left X/{x=$NF}
+        /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')"
+    xdotool mousemove $((ix + iw / 2)) $((iy + ih / 2)) click 1
+    for _ in $(seq 1 20); do
+        sleep 0.1
+        [ -z "$(xdotool search --onlyvisible --name '^QuillMarch_Overlay$' 2>/dev/null)" ] && return 0
+    done
     return 1
 }
 
@@ -142,7 +159,7 @@ failed() {  # failed NAME PID: says so, with what the program said, and stops it
     wait "$2" 2>/dev/null
 }
 
-# run_case NAME -> one line "name proc% x% comp% rss_kb uss_kb rss_growth_kb", or "name skipped"
+# run_case NAME -> one line "name proc% x% comp% rss_kb uss_kb rss_growth_kb", or "name failed ..."
 run_case() {
     local name=$1 home pid out
     home=$(fresh_home)
@@ -165,7 +182,7 @@ run_case() {
         wait_window $pid QuillMarch_Overlay || { failed $name $pid; return; }
         if [ "$name" == hidden ] && ! hide_strip; then
             kill $pid; wait $pid 2>/dev/null
-            echo "$name skipped"
+            echo "$name failed: the strip did not hide"
             return
         fi
     fi
@@ -202,9 +219,8 @@ for mode in $MODES; do
                 grep -q failed "$WORK/run" || break
             done
             cat "$WORK/run" >>"$WORK/runs"
-            [ "$name" == hidden ] && break
         done
-        if grep -q "skipped\|failed" "$WORK/runs"; then
+        if grep -q "failed" "$WORK/runs"; then
             P[$name]=$(awk '{print $2}' "$WORK/runs" | head -n 1)
             continue
         fi

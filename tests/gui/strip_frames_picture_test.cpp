@@ -16,7 +16,7 @@
 #include "gui/picture.h"
 #include "gui/reference_renderer.h"
 #include "show/quillmarch.h"
-#include "unit/fakes.h"
+#include "unit/show_rig.h"
 
 namespace qm {
 namespace {
@@ -105,31 +105,27 @@ class StripFrames : public ::testing::TestWithParam<Scene> {};
 
 TEST_P(StripFrames, MatchWhatPaintingFromScratchShows) {
     const Scene scene = GetParam();
-    test::TempHome home;
-    home.write_settings(std::string(R"({"hasSeenTutorial": true, "deterministicMode": )") +
-                        (scene.demo ? "true" : "false") + "}");
-    test::FakeProbes probes;
-    test::FakeClock clock;
-    clock.date.hour = scene.hour;
-    test::FakeHost host;
-    QuillMarch show(ShowEnvironment{probes, clock, host, 1.0});
+    test::ShowRig rig;
+    rig.home.write_settings(std::string(R"({"hasSeenTutorial": true, "deterministicMode": )") +
+                            (scene.demo ? "true" : "false") + "}");
+    rig.clock.date.hour = scene.hour;
+    QuillMarch& show = rig.start();
 
     StripWindow window(scene.mode);
-    window.setGeometry(0, 0, show.cv.width(), show.cv.height());
+    window.setGeometry(0, 0, show.canvas().width(), show.canvas().height());
     window.show();
     test::ReferenceRenderer reference;
 
     Difference worst;
     int compared = 0;
     for (int frame = 1; frame <= 240; ++frame) {
-        clock.t += 1.0 / 30;
-        if (!scene.demo && frame % 40 == 0) probes.cursor = {frame * 7 % 1900, 900};
-        show._tick();
-        window.present(show.cv);
+        if (!scene.demo && frame % 40 == 0) rig.probes.cursor = {frame * 7 % 1900, 900};
+        rig.frame();
+        window.present(show.canvas());
         QApplication::processEvents();
         if (frame % 4) continue;
 
-        const QImage expected = reference.picture(show.cv);
+        const QImage expected = reference.picture(show.canvas());
         const QImage shown = shown_picture(window);
         ASSERT_EQ(shown.size(), expected.size()) << "no backing store picture";
         Difference d;
