@@ -149,7 +149,11 @@ const std::string& CanvasRenderer::text_key(const Item& it) {
 const QImage& CanvasRenderer::prepared_text(const Item& it, Color colour, QPointF& origin) {
     auto found = prepared_.find(text_key(it));
     if (found == prepared_.end()) {
-        if (prepared_.size() > 512) prepared_.clear();  // changing texts must not pile up
+        // Changing texts (counts, fading words) must not pile up pictures.
+        if (prepared_.size() > 512 || prepared_bytes_ > kMostLabelBytes) {
+            prepared_.clear();
+            prepared_bytes_ = 0;
+        }
         const QFont font = font_for(it.font);
         const QString text = QString::fromUtf8(it.text.data(), static_cast<int>(it.text.size()));
         const QFontMetricsF fm(font);
@@ -167,6 +171,8 @@ const QImage& CanvasRenderer::prepared_text(const Item& it, Color colour, QPoint
         sp.drawText(t.origin, text);
         sp.end();
         t.sprite = QImage(t.coverage.size(), QImage::Format_ARGB32_Premultiplied);
+        prepared_bytes_ +=
+            static_cast<std::size_t>(t.coverage.sizeInBytes() + t.sprite.sizeInBytes());
         found = prepared_.emplace(key_, std::move(t)).first;
     }
     // Drawn once in white, tinted for each colour it is shown in (labels that fade or glow

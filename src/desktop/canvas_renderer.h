@@ -28,6 +28,7 @@ class CanvasRenderer {
         ppp_ = ppp;
         text_widths_.clear();
         prepared_.clear();
+        prepared_bytes_ = 0;
     }
     double px_per_point() const { return ppp_; }
     // Paint the canvas background colour (otherwise the empty canvas is transparent).
@@ -88,6 +89,8 @@ class CanvasRenderer {
     // Text advances by font and text: measuring is the dearest part of placing a label.
     std::unordered_map<std::string, double> text_widths_;
     std::unordered_map<std::string, PreparedText> prepared_;
+    std::size_t prepared_bytes_ = 0;
+    static constexpr std::size_t kMostLabelBytes = 1024 * 1024;
     std::string key_;
     ShapeSprites sprites_;
     LinePainter lines_;

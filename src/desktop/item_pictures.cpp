@@ -15,7 +15,7 @@ constexpr int kSmallLine = 16;
 constexpr int kLargestPicture = 64 * 1024;
 // Pictures unused for this many frames go, and all of them together stay below this many pixels.
 constexpr std::uint64_t kKeepFrames = 60;
-constexpr std::int64_t kMostPixels = 512 * 1024;
+constexpr std::int64_t kMostPixels = 256 * 1024;
 
 }  // namespace
 

@@ -15,8 +15,10 @@ namespace {
 // Shapes larger than this are painted directly: few of them repeat, and their pictures would
 // cost more memory than painting them saves.
 constexpr double kLargest = 40.0;
-// Changing sizes and colours must not pile up pictures.
-constexpr std::size_t kMostShapes = 4096;
+// Changing sizes and positions must not pile up pictures: past this many bytes, the shapes not
+// painted lately go (a frame paints a few hundred), and if that is not enough, all of them.
+constexpr std::size_t kMostBytes = 1024 * 1024;
+constexpr std::uint64_t kRecentUses = 2048;
 
 // x * y / 255, rounded, for 0 .. 255.
 inline std::uint32_t mul255(std::uint32_t x, std::uint32_t y) {
@@ -51,8 +53,12 @@ std::size_t ShapeSprites::KeyHash::operator()(const Key& k) const {
 }
 
 ShapeSprites::Shape& ShapeSprites::shape(const Key& key, const Item& it) {
-    if (auto found = shapes_.find(key); found != shapes_.end()) return found->second;
-    if (shapes_.size() >= kMostShapes) shapes_.clear();
+    ++uses_;
+    if (auto found = shapes_.find(key); found != shapes_.end()) {
+        found->second.last_use = uses_;
+        return found->second;
+    }
+    if (bytes_ > kMostBytes) forget_old_shapes();
 
     Shape s;
     // Room for smoothing, and for the pen and a mitred corner.
@@ -111,7 +117,24 @@ ShapeSprites::Shape& ShapeSprites::shape(const Key& key, const Item& it) {
     if (key.fill) draw(false, s.fill);
     if (key.outline) draw(true, s.outline);
     s.tinted = QImage(s.width, s.height, QImage::Format_ARGB32_Premultiplied);
+    s.last_use = uses_;
+    bytes_ += s.bytes();
     return shapes_.emplace(key, std::move(s)).first->second;
+}
+
+void ShapeSprites::forget_old_shapes() {
+    for (auto i = shapes_.begin(); i != shapes_.end();) {
+        if (i->second.last_use + kRecentUses < uses_) {
+            bytes_ -= i->second.bytes();
+            i = shapes_.erase(i);
+        } else {
+            ++i;
+        }
+    }
+    if (bytes_ > kMostBytes / 2) {
+        shapes_.clear();
+        bytes_ = 0;
+    }
 }
 
 // The inside at the fill's opacity and the outline over it, as the painter composes them.

@@ -48,11 +48,18 @@ class ShapeSprites {
         QImage tinted;
         Color fill_colour, outline_colour;
         std::uint32_t fill_alpha = 256;  // none yet
+        std::uint64_t last_use = 0;
+        std::size_t bytes() const {
+            return fill.size() + outline.size() + static_cast<std::size_t>(width * height) * 4;
+        }
     };
     static void tint(Shape& s, Color fill, Color outline, std::uint32_t fill_alpha);
     Shape& shape(const Key& key, const Item& it);
+    void forget_old_shapes();
 
     std::unordered_map<Key, Shape, KeyHash> shapes_;
+    std::uint64_t uses_ = 0;
+    std::size_t bytes_ = 0;
     std::vector<double> points_;
 };
 
