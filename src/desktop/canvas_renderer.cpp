@@ -94,15 +94,21 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
                 if (it.kind == ItemKind::Rectangle && clip_.isValid()) {
                     // Only the part being repainted: its cut edges are the clip's own, on whole
                     // pixels, so every pixel inside comes out the same. A box on whole pixels
-                    // needs no smoothing, and is filled far quicker without the painter.
+                    // needs no smoothing; an opaque one is filled far quicker without the
+                    // painter, a translucent one is blended quicker by it.
                     const QRectF inside = r.intersected(QRectF(clip_));
+                    const bool whole = QRectF(inside.toRect()) == inside;
                     QImage* picture = dynamic_cast<QImage*>(p.device());
                     if (inside.isEmpty()) {
-                    } else if (QRectF(inside.toRect()) == inside && picture &&
+                    } else if (whole && opacity >= 1.0 && picture &&
                                picture->format() == QImage::Format_ARGB32_Premultiplied &&
                                p.transform().isIdentity() &&
                                p.compositionMode() == QPainter::CompositionMode_SourceOver) {
                         fill_box(*picture, inside.toRect(), *it.fill, opacity);
+                    } else if (whole) {
+                        p.setRenderHint(QPainter::Antialiasing, false);
+                        p.drawRect(inside);
+                        p.setRenderHint(QPainter::Antialiasing, true);
                     } else {
                         p.drawRect(inside);
                     }
