@@ -24,6 +24,7 @@ void busy_frame(qm::Canvas& cv, std::mt19937& gen) {
 void present_busy(benchmark::State& state, qm::SeeThrough mode) {
     qm::StripWindow w(mode);
     w.setGeometry(0, 0, 1920, 150);
+    w.show();  // a hidden strip presents nothing
     qm::Canvas cv(1920, 150);
     cv.create_rectangle(0, 135, 1920, 150,
                         {.fill = "#5C3A1E", .outline = "", .layer = qm::Layer::Static});
@@ -33,7 +34,7 @@ void present_busy(benchmark::State& state, qm::SeeThrough mode) {
     for (auto _ : state) {
         busy_frame(cv, gen);
         w.present(cv);
-        benchmark::DoNotOptimize(w.mask());
+        benchmark::DoNotOptimize(w.windowHandle());
     }
 }
 

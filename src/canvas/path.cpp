@@ -1,5 +1,8 @@
 #include "canvas/path.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qm {
 
 void build_path(std::span<const double> pts, bool smooth, bool closed, std::vector<PathOp>& out) {
@@ -36,6 +39,83 @@ void build_path(std::span<const double> pts, bool smooth, bool closed, std::vect
         double ey = (i + 3 == n) ? Y(n - 1) : midy(i + 1);
         out.push_back({PathOp::Quad, X(i + 1), Y(i + 1), ex, ey});
     }
+}
+
+namespace {
+
+// The part of the segment (ax, ay) - (bx, by) inside the box, as fractions t0 <= t1 of the
+// way (Liang-Barsky); false when it misses the box.
+bool clip_segment(double ax, double ay, double bx, double by, double x1, double y1, double x2,
+                  double y2, double& t0, double& t1) {
+    t0 = 0.0, t1 = 1.0;
+    const double dx = bx - ax, dy = by - ay;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - x1, x2 - ax, ay - y1, y2 - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return false;
+            continue;
+        }
+        const double r = q[i] / p[i];
+        if (p[i] < 0.0) {
+            if (r > t1) return false;
+            t0 = std::max(t0, r);
+        } else {
+            if (r < t0) return false;
+            t1 = std::min(t1, r);
+        }
+    }
+    return t0 <= t1;
+}
+
+}  // namespace
+
+void path_within(const std::vector<PathOp>& ops, double x1, double y1, double x2, double y2,
+                 std::vector<PathOp>& out, std::vector<double>& starts) {
+    out.clear();
+    starts.clear();
+    bool curves = false;
+    double along = 0.0;  // length of the straight path so far
+    double px = 0.0, py = 0.0;
+    bool open = false;  // a stretch is being added to
+    for (const PathOp& op : ops) {
+        if (op.kind == PathOp::Move) {
+            px = op.x, py = op.y;
+            open = false;
+            continue;
+        }
+        if (op.kind == PathOp::Quad) {
+            curves = true;
+            const double bx1 = std::min({px, op.cx, op.x}), bx2 = std::max({px, op.cx, op.x});
+            const double by1 = std::min({py, op.cy, op.y}), by2 = std::max({py, op.cy, op.y});
+            const bool near = bx2 >= x1 && bx1 <= x2 && by2 >= y1 && by1 <= y2;
+            if (near) {
+                if (!open) out.push_back({PathOp::Move, 0, 0, px, py});
+                out.push_back(op);
+                open = true;
+            } else {
+                open = false;
+            }
+            px = op.x, py = op.y;
+            continue;
+        }
+        const double length = std::hypot(op.x - px, op.y - py);
+        double t0 = 0.0, t1 = 1.0;
+        if (clip_segment(px, py, op.x, op.y, x1, y1, x2, y2, t0, t1)) {
+            if (!open) {
+                out.push_back({PathOp::Move, 0, 0, px + t0 * (op.x - px), py + t0 * (op.y - py)});
+                starts.push_back(along + t0 * length);
+            }
+            // Cut where it leaves the box; the stretch ends there.
+            out.push_back({PathOp::Line, 0, 0, px + t1 * (op.x - px), py + t1 * (op.y - py)});
+            open = t1 >= 1.0;
+        } else {
+            open = false;
+        }
+        along += length;
+        px = op.x, py = op.y;
+    }
+    if (curves) starts.clear();
 }
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "canvas/path.h"
+#include "canvas/text_layout.h"
 
 namespace qm {
 
@@ -126,14 +127,6 @@ std::string to_latin1(const std::string& s) {
 }
 
 }  // namespace
-
-std::string postscript_font_name(const Font& f) {
-    bool mono = f.family == "Consolas" || f.family == "Courier" || f.family == "Courier New" ||
-                f.family == "DejaVu Sans Mono";
-    std::string name = mono ? "DejaVuSansMono" : "DejaVuSans";
-    if (f.bold) name += "-Bold";
-    return name;
-}
 
 std::string write_postscript(const Canvas& cv, const PostScriptOptions& opt) {
     std::string out;
@@ -281,45 +274,14 @@ std::string write_postscript(const Canvas& cv, const PostScriptOptions& opt) {
             }
             case ItemKind::Text: {
                 if (!it.fill || it.text.empty() || c.size() < 2) break;
-                double px = it.font.size >= 0 ? it.font.size * opt.px_per_point : -it.font.size;
+                const double px = font_pixels(it.font, opt.px_per_point);
                 w.raw("/"), w.raw(postscript_font_name(it.font).c_str()), w.raw(" ");
                 w.num(px), w.raw("qmfont\n");
                 w.color(*it.fill, it.stipple);
-                // Anchor: horizontal from the string's width, vertical from the font's ascent
-                // and descent, as the screen renderer does.
-                double fx = 0.0, fy = 0.0;  // fractions of width and of height
-                switch (it.anchor) {
-                    case Anchor::NW:
-                        fx = 0, fy = 0;
-                        break;
-                    case Anchor::N:
-                        fx = 0.5, fy = 0;
-                        break;
-                    case Anchor::NE:
-                        fx = 1, fy = 0;
-                        break;
-                    case Anchor::W:
-                        fx = 0, fy = 0.5;
-                        break;
-                    case Anchor::Center:
-                        fx = 0.5, fy = 0.5;
-                        break;
-                    case Anchor::E:
-                        fx = 1, fy = 0.5;
-                        break;
-                    case Anchor::SW:
-                        fx = 0, fy = 1;
-                        break;
-                    case Anchor::S:
-                        fx = 0.5, fy = 1;
-                        break;
-                    case Anchor::SE:
-                        fx = 1, fy = 1;
-                        break;
-                }
-                double asc = kFontAscent * px, desc = kFontDescent * px;
-                double top = c[1] - fy * (asc + desc);
-                double baseline = top + asc;
+                // Anchored as on screen: vertically from the font's ascent and descent here,
+                // horizontally from the string's width, which only the interpreter knows.
+                const double baseline = place_text(c[0], c[1], it.anchor, px, 0.0).baseline;
+                const double fx = anchor_fractions(it.anchor).x;
                 w.raw("gsave ");
                 w.escaped(to_latin1(it.text));
                 w.raw(" dup stringwidth pop ");

@@ -17,11 +17,4 @@ struct PostScriptOptions {
 // PostScript unit per canvas pixel, y flipped so the page looks like the screen.
 std::string write_postscript(const Canvas& cv, const PostScriptOptions& opt = {});
 
-// The font the screen renderer and the PostScript page both use for a canvas font.
-std::string postscript_font_name(const Font& f);
-
-// Font ascent and descent as fractions of the pixel size (the DejaVu families), for anchoring.
-inline constexpr double kFontAscent = 0.928;
-inline constexpr double kFontDescent = 0.236;
-
 }  // namespace qm

@@ -6,58 +6,12 @@
 #include <array>
 #include <cmath>
 
-#include "canvas/postscript.h"
+#include "canvas/text_layout.h"
+#include "desktop/shape_painting.h"
 
 namespace qm {
 
 namespace {
-
-QColor qcolor(Color c) {
-    return QColor(c.r, c.g, c.b);
-}
-
-QPen make_pen(const Item& it, Color c) {
-    QPen pen(qcolor(c));
-    // A one-pixel pen goes the painter's cosmetic way: the same line, stroked far cheaper.
-    pen.setWidthF(it.width == 1.0 && it.dash.empty() ? 0.0 : it.width);
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    if (!it.dash.empty() && it.width > 0) {
-        QList<qreal> pattern;
-        for (int d : it.dash)
-            pattern.push_back(std::max(1, d) / it.width);
-        if (pattern.size() % 2) pattern.push_back(pattern.back());
-        pen.setDashPattern(pattern);
-    }
-    return pen;
-}
-
-// Most ovals of the show are a few pixels across (eyes, knobs, sparks, stars): a polygon of a
-// few corners looks the same there and costs far less than the painter's curve flattening.
-void draw_oval(QPainter& p, const QRectF& r) {
-    const double rx = r.width() / 2, ry = r.height() / 2;
-    if (rx > 6 || ry > 6) {
-        p.drawEllipse(r);
-        return;
-    }
-    static const auto unit = [] {
-        std::array<QPointF, 16> pts;
-        for (std::size_t i = 0; i < pts.size(); ++i) {
-            const double a = 2 * 3.14159265358979323846 * static_cast<double>(i) / pts.size();
-            pts[i] = QPointF(std::cos(a), std::sin(a));
-        }
-        return pts;
-    }();
-    // Fewer corners for the smallest ones.
-    const int step = (rx <= 2.5 && ry <= 2.5) ? 2 : 1;
-    std::array<QPointF, 16> pts;
-    int n = 0;
-    const QPointF c = r.center();
-    for (std::size_t i = 0; i < unit.size(); i += static_cast<std::size_t>(step))
-        pts[static_cast<std::size_t>(n++)] =
-            QPointF(c.x() + unit[i].x() * rx, c.y() + unit[i].y() * ry);
-    p.drawPolygon(pts.data(), n);
-}
 
 void to_painter_path(const std::vector<PathOp>& ops, bool close, QPainterPath& path) {
     for (const PathOp& op : ops) {
@@ -76,62 +30,16 @@ void to_painter_path(const std::vector<PathOp>& ops, bool close, QPainterPath& p
     if (close) path.closeSubpath();
 }
 
-QRectF box(const std::vector<double>& c) {
-    return QRectF(QPointF(std::min(c[0], c[2]), std::min(c[1], c[3])),
-                  QPointF(std::max(c[0], c[2]), std::max(c[1], c[3])));
-}
-
-void anchor_fractions(Anchor a, double& fx, double& fy) {
-    switch (a) {
-        case Anchor::NW:
-            fx = 0, fy = 0;
-            return;
-        case Anchor::N:
-            fx = 0.5, fy = 0;
-            return;
-        case Anchor::NE:
-            fx = 1, fy = 0;
-            return;
-        case Anchor::W:
-            fx = 0, fy = 0.5;
-            return;
-        case Anchor::Center:
-            fx = 0.5, fy = 0.5;
-            return;
-        case Anchor::E:
-            fx = 1, fy = 0.5;
-            return;
-        case Anchor::SW:
-            fx = 0, fy = 1;
-            return;
-        case Anchor::S:
-            fx = 0.5, fy = 1;
-            return;
-        case Anchor::SE:
-            fx = 1, fy = 1;
-            return;
-    }
-}
-
-double font_pixels(const Font& f, double ppp) {
-    return f.size >= 0 ? f.size * ppp : -static_cast<double>(f.size);
-}
-
 }  // namespace
 
 QFont CanvasRenderer::make_font(const Font& f, double ppp) {
     QFont font;
-    const bool mono = f.family == "Consolas" || f.family == "Courier" ||
-                      f.family == "Courier New" || f.family == "DejaVu Sans Mono";
-    if (mono) {
-        font.setFamilies({QString::fromStdString(f.family), QStringLiteral("DejaVu Sans Mono")});
-    } else if (f.family.empty()) {
-        font.setFamilies({QStringLiteral("DejaVu Sans")});
-    } else {
-        font.setFamilies({QString::fromStdString(f.family), QStringLiteral("DejaVu Sans")});
-    }
+    QStringList families;
+    for (const std::string& family : font_families(f))
+        families.push_back(QString::fromStdString(family));
+    font.setFamilies(families);
     // Pixel sizes, so the picture does not depend on the platform's idea of DPI.
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(font_pixels(f, ppp)))));
+    font.setPixelSize(font_pixel_size(f, ppp));
     font.setBold(f.bold);
     font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
@@ -153,24 +61,12 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
         case ItemKind::Line: {
             if (!it.fill || c.size() < 4 || it.width <= 0) return;
             p.setOpacity(opacity);
-            if (!it.smooth) {
-                // Straight segments go to the painter as they are: no path to build.
-                points_.clear();
-                for (std::size_t i = 0; i + 1 < c.size(); i += 2)
-                    points_.emplace_back(c[i], c[i + 1]);
-                p.setPen(make_pen(it, *it.fill));
-                p.setBrush(Qt::NoBrush);
-                p.drawPolyline(points_.data(), static_cast<int>(points_.size()));
-                break;
-            }
-            build_path(c, it.smooth, false, ops_);
-            QPainterPath path;
-            to_painter_path(ops_, false, path);
-            p.strokePath(path, make_pen(it, *it.fill));
+            lines_.stroke(p, it, clip_);
             break;
         }
         case ItemKind::Polygon: {
             if (c.size() < 4) return;
+            if (sprites_.paint(p, it, opacity)) break;
             build_path(c, it.smooth, true, ops_);
             QPainterPath path;
             to_painter_path(ops_, true, path);
@@ -181,117 +77,120 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
             }
             if (it.outline && it.width > 0) {
                 p.setOpacity(1.0);
-                p.strokePath(path, make_pen(it, *it.outline));
+                p.strokePath(path, item_pen(it, *it.outline));
             }
             break;
         }
         case ItemKind::Rectangle:
-        case ItemKind::Oval: {
-            if (c.size() < 4) return;
-            QRectF r = box(c);
-            if (it.fill) {
-                p.setOpacity(opacity);
-                p.setPen(Qt::NoPen);
-                p.setBrush(qcolor(*it.fill));
-                if (it.kind == ItemKind::Oval) {
-                    draw_oval(p, r);
-                } else {
-                    p.drawRect(r);
-                }
-            }
-            if (it.outline && it.width > 0) {
-                p.setOpacity(1.0);
-                p.setPen(make_pen(it, *it.outline));
-                p.setBrush(Qt::NoBrush);
-                if (it.kind == ItemKind::Oval) {
-                    draw_oval(p, r);
-                } else {
-                    p.drawRect(r);
-                }
-            }
-            break;
-        }
+        case ItemKind::Oval:
         case ItemKind::Arc: {
             if (c.size() < 4) return;
-            QRectF r = box(c);
-            const int a = static_cast<int>(std::lround(it.start * 16));
-            const int span = static_cast<int>(std::lround(it.extent * 16));
-            if (it.fill && it.style != ArcStyle::Arc) {
+            if (sprites_.paint(p, it, opacity)) break;
+            const QRectF r = item_box(it);
+            if (it.fill && !(it.kind == ItemKind::Arc && it.style == ArcStyle::Arc)) {
                 p.setOpacity(opacity);
                 p.setPen(Qt::NoPen);
                 p.setBrush(qcolor(*it.fill));
-                if (it.style == ArcStyle::PieSlice) {
-                    p.drawPie(r, a, span);
+                if (it.kind == ItemKind::Rectangle && clip_.isValid()) {
+                    // Only the part being repainted: its cut edges are the clip's own, on whole
+                    // pixels, so every pixel inside comes out the same. A box on whole pixels
+                    // needs no smoothing; an opaque one is filled far quicker without the
+                    // painter, a translucent one is blended quicker by it.
+                    const QRectF inside = r.intersected(QRectF(clip_));
+                    const bool whole = QRectF(inside.toRect()) == inside;
+                    QImage* picture = dynamic_cast<QImage*>(p.device());
+                    if (inside.isEmpty()) {
+                    } else if (whole && opacity >= 1.0 && picture &&
+                               picture->format() == QImage::Format_ARGB32_Premultiplied &&
+                               p.transform().isIdentity() &&
+                               p.compositionMode() == QPainter::CompositionMode_SourceOver) {
+                        fill_box(*picture, inside.toRect(), *it.fill, opacity);
+                    } else if (whole) {
+                        p.setRenderHint(QPainter::Antialiasing, false);
+                        p.drawRect(inside);
+                        p.setRenderHint(QPainter::Antialiasing, true);
+                    } else {
+                        p.drawRect(inside);
+                    }
                 } else {
-                    p.drawChord(r, a, span);
+                    draw_shape_fill(p, it, r);
                 }
             }
             if (it.outline && it.width > 0) {
                 p.setOpacity(1.0);
-                p.setPen(make_pen(it, *it.outline));
+                p.setPen(item_pen(it, *it.outline));
                 p.setBrush(Qt::NoBrush);
-                if (it.style == ArcStyle::PieSlice) {
-                    p.drawPie(r, a, span);
-                } else if (it.style == ArcStyle::Chord) {
-                    p.drawChord(r, a, span);
-                } else {
-                    p.drawArc(r, a, span);
-                }
+                draw_shape_outline(p, it, r);
             }
             break;
         }
         case ItemKind::Text: {
             if (!it.fill || it.text.empty() || c.size() < 2) return;
-            const double px = font_pixels(it.font, ppp_);
-            double fx = 0, fy = 0;
-            anchor_fractions(it.anchor, fx, fy);
-            const double width = text_width(it);
-            // The same ascent and descent as the PostScript page, so both place text alike.
-            const double asc = kFontAscent * px, desc = kFontDescent * px;
-            const double x = c[0] - fx * width;
-            const double baseline = c[1] - fy * (asc + desc) + asc;
+            const TextBox box =
+                place_text(c[0], c[1], it.anchor, font_pixels(it.font, ppp_), text_width(it));
             // Drawn once into a small picture and kept: shaping and rasterising a label anew
             // every frame is the dearest thing the strip draws. Labels sit on whole pixels.
-            const PreparedText& prepared = prepared_text(it, *it.fill);
+            QPointF origin;
+            const QImage& sprite = prepared_text(it, *it.fill, origin);
             p.setOpacity(opacity);
-            p.drawImage(QPointF(std::round(x) - prepared.origin.x(),
-                                std::round(baseline) - prepared.origin.y()),
-                        prepared.sprite);
+            p.drawImage(
+                QPointF(std::round(box.left) - origin.x(), std::round(box.baseline) - origin.y()),
+                sprite);
             break;
         }
     }
 }
 
-const CanvasRenderer::PreparedText& CanvasRenderer::prepared_text(const Item& it, Color colour) {
-    std::string key = it.font.family;
-    key += '\x1f';
-    key += std::to_string(it.font.size);
-    key += it.font.bold ? 'b' : 'n';
-    key += static_cast<char>(colour.r);
-    key += static_cast<char>(colour.g);
-    key += static_cast<char>(colour.b);
-    key += '\x1f';
-    key += it.text;
-    if (auto found = prepared_.find(key); found != prepared_.end()) return found->second;
-    if (prepared_.size() > 512) prepared_.clear();  // changing texts must not pile up
+// The key of a label's font and text, in a buffer kept from call to call.
+const std::string& CanvasRenderer::text_key(const Item& it) {
+    key_.assign(it.font.family);
+    key_ += '\x1f';
+    key_ += std::to_string(it.font.size);
+    key_ += it.font.bold ? 'b' : 'n';
+    key_ += '\x1f';
+    key_ += it.text;
+    return key_;
+}
 
-    const QFont font = font_for(it.font);
-    const QString text = QString::fromUtf8(it.text.data(), static_cast<int>(it.text.size()));
-    const QFontMetricsF fm(font);
-    const QRectF ink = fm.boundingRect(text).adjusted(-2, -2, 2, 2);
-    PreparedText t;
-    t.origin = QPointF(-std::floor(ink.left()), -std::floor(ink.top()));
-    t.sprite = QImage(std::max(1, static_cast<int>(std::ceil(ink.width())) + 2),
-                      std::max(1, static_cast<int>(std::ceil(ink.height())) + 2),
-                      QImage::Format_ARGB32_Premultiplied);
-    t.sprite.fill(Qt::transparent);
-    QPainter sp(&t.sprite);
-    sp.setRenderHint(QPainter::TextAntialiasing, true);
-    sp.setFont(font);
-    sp.setPen(qcolor(colour));
-    sp.drawText(t.origin, text);
-    sp.end();
-    return prepared_.emplace(std::move(key), std::move(t)).first->second;
+const QImage& CanvasRenderer::prepared_text(const Item& it, Color colour, QPointF& origin) {
+    auto found = prepared_.find(text_key(it));
+    if (found == prepared_.end()) {
+        // Changing texts (counts, fading words) must not pile up pictures.
+        if (prepared_.size() > 512 || prepared_bytes_ > kMostLabelBytes) {
+            prepared_.clear();
+            prepared_bytes_ = 0;
+        }
+        const QFont font = font_for(it.font);
+        const QString text = QString::fromUtf8(it.text.data(), static_cast<int>(it.text.size()));
+        const QFontMetricsF fm(font);
+        const QRectF ink = fm.boundingRect(text).adjusted(-2, -2, 2, 2);
+        PreparedText t;
+        t.origin = QPointF(-std::floor(ink.left()), -std::floor(ink.top()));
+        t.coverage = QImage(std::max(1, static_cast<int>(std::ceil(ink.width())) + 2),
+                            std::max(1, static_cast<int>(std::ceil(ink.height())) + 2),
+                            QImage::Format_ARGB32_Premultiplied);
+        t.coverage.fill(Qt::transparent);
+        QPainter sp(&t.coverage);
+        sp.setRenderHint(QPainter::TextAntialiasing, true);
+        sp.setFont(font);
+        sp.setPen(Qt::white);
+        sp.drawText(t.origin, text);
+        sp.end();
+        t.sprite = QImage(t.coverage.size(), QImage::Format_ARGB32_Premultiplied);
+        prepared_bytes_ +=
+            static_cast<std::size_t>(t.coverage.sizeInBytes() + t.sprite.sizeInBytes());
+        found = prepared_.emplace(key_, std::move(t)).first;
+    }
+    // Drawn once in white, tinted for each colour it is shown in (labels that fade or glow
+    // change colour every frame).
+    PreparedText& t = found->second;
+    if (!t.tinted || !(t.colour == colour)) {
+        tint_coverage(t.coverage, colour, t.sprite);
+        t.colour = colour;
+        t.tinted = true;
+    }
+    origin = t.origin;
+    return t.sprite;
 }
 
 void CanvasRenderer::rebuild_static(const Canvas& cv) {
@@ -310,52 +209,86 @@ void CanvasRenderer::rebuild_static(const Canvas& cv) {
     static_h_ = cv.height();
 }
 
-void CanvasRenderer::paint(QPainter& p, const Canvas& cv, const QRegion& area) {
+void CanvasRenderer::paint(QPainter& p, const Canvas& cv, const QRegion& area,
+                           std::span<const Extent> extents) {
     if (static_version_ != cv.static_version() || static_w_ != cv.width() ||
         static_h_ != cv.height()) {
         rebuild_static(cv);
     }
-    p.save();
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    if (paint_background_ && cv.background) {
-        p.fillRect(QRect(0, 0, cv.width(), cv.height()), qcolor(*cv.background));
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.drawImage(0, 0, static_cache_);
-    } else {
-        p.drawImage(0, 0, static_cache_);  // also clears what the last frame left
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    pictures_.next_frame();
+    if (!draw_direct_) {
+        // An item's picture holds all of it: it is drawn as if repainting its whole box.
+        draw_direct_ = [this](QPainter& pp, const Item& it, const QRect& box) {
+            const QRect saved = clip_;
+            clip_ = box;
+            pp.setClipRect(box);
+            paint_item(pp, it);
+            clip_ = saved;
+        };
     }
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    // Items outside the area would be clipped away anyway, but only after the painter had
-    // stroked and filled them: leave them out before that work.
-    const bool cull = !area.isEmpty();
-    const QRect reach = area.boundingRect();
-    const bool simple = area.rectCount() <= 1;
+    items_.clear();
     for (const Item& it : cv.items()) {
         if (it.layer == Layer::Static) continue;
-        if (cull) {
-            const QRect b = item_bounds(it).toAlignedRect();
-            if (!b.intersects(reach) || (!simple && !area.intersects(b))) continue;
-        }
-        paint_item(p, it);
+        const std::size_t i = items_.size();
+        const QRectF b = i < extents.size() ? QRectF(QPointF(extents[i].x1, extents[i].y1),
+                                                     QPointF(extents[i].x2, extents[i].y2))
+                                            : item_bounds(it);
+        items_.push_back({&it, b.toAlignedRect()});
     }
+
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    const QRect whole(0, 0, cv.width(), cv.height());
+    // Rectangle by rectangle, each a clip of its own: the painter's fast ways (lines, boxes,
+    // copies) only take a clip that is one rectangle, and a picture as large as the strip would
+    // be copied by worker threads, which costs more in wake-ups than the copy itself.
+    int band_top = -1, band_bottom = -1;
+    for (const QRect& r : area.isEmpty() ? QRegion(whole) : area) {
+        const QRect part = r.intersected(whole);
+        if (part.isEmpty()) continue;
+        // The rectangles come in horizontal bands: the items that reach into a band are sorted
+        // out once for all of its rectangles.
+        if (part.top() != band_top || part.bottom() != band_bottom) {
+            band_top = part.top(), band_bottom = part.bottom();
+            in_band_.clear();
+            for (const FrameItem& f : items_)
+                if (f.bounds.top() <= band_bottom && f.bounds.bottom() >= band_top)
+                    in_band_.push_back(f);
+        }
+        p.setClipRect(part);
+        clip_ = part;
+        // The static layer, which also clears what the last frame left.
+        p.setOpacity(1.0);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        if (paint_background_ && cv.background) {
+            p.fillRect(part, qcolor(*cv.background));
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+        p.drawImage(part.topLeft(), static_cache_, part);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        for (const FrameItem& f : in_band_) {
+            // Items outside the rectangle would be clipped away anyway, but only after the
+            // painter had stroked and filled them: leave them out before that work.
+            if (f.bounds.left() > part.right() || f.bounds.right() < part.left()) continue;
+            if (ItemPictures::worth_a_picture(*f.item, f.bounds) &&
+                pictures_.paint(p, *f.item, f.bounds, draw_direct_))
+                continue;
+            paint_item(p, *f.item);
+        }
+    }
+    clip_ = QRect();
     p.restore();
 }
 
 double CanvasRenderer::text_width(const Item& it) {
-    std::string key = it.font.family;
-    key += '\x1f';
-    key += std::to_string(it.font.size);
-    key += it.font.bold ? 'b' : 'n';
-    key += '\x1f';
-    key += it.text;
-    if (auto found = text_widths_.find(key); found != text_widths_.end()) return found->second;
+    if (auto found = text_widths_.find(text_key(it)); found != text_widths_.end())
+        return found->second;
     if (text_widths_.size() > 2048) text_widths_.clear();  // changing texts must not pile up
     QFontMetricsF fm(font_for(it.font));
     const double w =
         fm.horizontalAdvance(QString::fromUtf8(it.text.data(), static_cast<int>(it.text.size())));
-    text_widths_.emplace(std::move(key), w);
+    text_widths_.emplace(key_, w);
     return w;
 }
 
@@ -363,63 +296,20 @@ QRectF CanvasRenderer::item_bounds(const Item& it) {
     const auto& c = it.coords;
     if (c.size() < 2) return {};
     if (it.kind == ItemKind::Text) {
-        const double px = font_pixels(it.font, ppp_);
-        const double w = text_width(it);
-        const double h = (kFontAscent + kFontDescent) * px;
-        double fx = 0, fy = 0;
-        anchor_fractions(it.anchor, fx, fy);
-        return QRectF(c[0] - fx * w - 2, c[1] - fy * h - 2, w + 4, h + 4);
+        const TextBox box =
+            place_text(c[0], c[1], it.anchor, font_pixels(it.font, ppp_), text_width(it));
+        return QRectF(box.left - 2, box.top - 2, box.width + 4, box.height + 4);
     }
     double x1 = c[0], x2 = c[0], y1 = c[1], y2 = c[1];
     for (std::size_t i = 0; i + 1 < c.size(); i += 2) {
         x1 = std::min(x1, c[i]), x2 = std::max(x2, c[i]);
         y1 = std::min(y1, c[i + 1]), y2 = std::max(y2, c[i + 1]);
     }
-    const double m = it.width / 2 + 2;
+    // Half the pen and the smoothing; where segments meet, a mitred corner may reach out to
+    // twice the pen's width.
+    const bool joins = (it.kind == ItemKind::Line || it.kind == ItemKind::Polygon) && c.size() > 4;
+    const double m = (joins ? 2 * it.width : it.width / 2) + 2;
     return QRectF(QPointF(x1 - m, y1 - m), QPointF(x2 + m, y2 + m));
-}
-
-QRegion CanvasRenderer::frame_region(const Canvas& cv) {
-    std::vector<QRectF> boxes;
-    for (const Item& it : cv.items())
-        if (it.layer != Layer::Static) boxes.push_back(item_bounds(it));
-    return tile_region(boxes, QSize(cv.width(), cv.height()));
-}
-
-QRegion CanvasRenderer::tile_region(const std::vector<QRectF>& boxes, QSize size) {
-    constexpr int kTile = 32;
-    const int cols = std::max(1, (size.width() + kTile - 1) / kTile);
-    const int rows = std::max(1, (size.height() + kTile - 1) / kTile);
-    tiles_.assign(static_cast<std::size_t>(cols * rows), 0);
-    for (const QRectF& b : boxes) {
-        if (b.isEmpty() || b.right() < 0 || b.bottom() < 0 || b.left() > size.width() ||
-            b.top() > size.height())
-            continue;
-        int c0 = std::clamp(static_cast<int>(std::floor(b.left() / kTile)), 0, cols - 1);
-        int c1 = std::clamp(static_cast<int>(std::floor(b.right() / kTile)), 0, cols - 1);
-        int r0 = std::clamp(static_cast<int>(std::floor(b.top() / kTile)), 0, rows - 1);
-        int r1 = std::clamp(static_cast<int>(std::floor(b.bottom() / kTile)), 0, rows - 1);
-        for (int r = r0; r <= r1; ++r)
-            for (int col = c0; col <= c1; ++col)
-                tiles_[static_cast<std::size_t>(r * cols + col)] = 1;
-    }
-    QList<QRect> rects;
-    for (int r = 0; r < rows; ++r) {
-        int col = 0;
-        while (col < cols) {
-            if (!tiles_[static_cast<std::size_t>(r * cols + col)]) {
-                ++col;
-                continue;
-            }
-            int start = col;
-            while (col < cols && tiles_[static_cast<std::size_t>(r * cols + col)])
-                ++col;
-            rects.push_back(QRect(start * kTile, r * kTile, (col - start) * kTile, kTile));
-        }
-    }
-    QRegion region;
-    region.setRects(rects.constData(), static_cast<int>(rects.size()));
-    return region;
 }
 
 }  // namespace qm

@@ -6,11 +6,16 @@
 #include <QRect>
 #include <QRegion>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
 #include "canvas/canvas.h"
+#include "canvas/damage.h"
 #include "canvas/path.h"
+#include "desktop/item_pictures.h"
+#include "desktop/line_painting.h"
+#include "desktop/shape_sprites.h"
 
 namespace qm {
 
@@ -23,23 +28,22 @@ class CanvasRenderer {
         ppp_ = ppp;
         text_widths_.clear();
         prepared_.clear();
+        prepared_bytes_ = 0;
     }
     double px_per_point() const { return ppp_; }
     // Paint the canvas background colour (otherwise the empty canvas is transparent).
     void set_paint_background(bool on) { paint_background_ = on; }
 
-    // Paints the canvas; with an area, only the items that reach into it (the painter is
-    // expected to be clipped to that area already).
-    void paint(QPainter& p, const Canvas& cv, const QRegion& area = QRegion());
+    // Paints the canvas; with an area, only that area (rectangle by rectangle, each the clip of
+    // the items that reach into it). `extents`, when given, are where the items of every layer
+    // but the static one paint, in order (as item_bounds says), so they are not measured again.
+    void paint(QPainter& p, const Canvas& cv, const QRegion& area = QRegion(),
+               std::span<const Extent> extents = {});
     // Paints one item; public for the magnifier and tests.
     void paint_item(QPainter& p, const Item& it);
 
-    // The parts of the canvas that the items of every layer but the static one cover, as a few
-    // rectangles on a coarse grid: what must be repainted when only those items change.
-    QRegion frame_region(const Canvas& cv);
-    // The boxes, snapped outwards to that grid and merged.
-    QRegion tile_region(const std::vector<QRectF>& boxes, QSize size);
-    // Where an item paints, generously (anti-aliasing, pen width, text extent).
+    // Where an item paints, generously (anti-aliasing, pen width and mitred corners, text
+    // extent).
     QRectF item_bounds(const Item& it);
 
     QFont font_for(const Font& f);
@@ -48,12 +52,16 @@ class CanvasRenderer {
   private:
     void rebuild_static(const Canvas& cv);
     double text_width(const Item& it);
-    // A label drawn once: its picture and where its baseline origin lies in it.
+    // A label drawn once in white (its coverage), the same tinted in the colour it was last
+    // shown in, and where its baseline origin lies in them.
     struct PreparedText {
-        QImage sprite;
+        QImage coverage, sprite;
+        Color colour;
+        bool tinted = false;
         QPointF origin;
     };
-    const PreparedText& prepared_text(const Item& it, Color colour);
+    const std::string& text_key(const Item& it);
+    const QImage& prepared_text(const Item& it, Color colour, QPointF& origin);
 
     double ppp_ = 96.0 / 72.0;
     bool paint_background_ = false;
@@ -78,11 +86,26 @@ class CanvasRenderer {
         double ppp;
     };
     std::unordered_map<FontKey, CachedFont, FontKeyHash> fonts_;
-    std::vector<std::uint8_t> tiles_;
     // Text advances by font and text: measuring is the dearest part of placing a label.
     std::unordered_map<std::string, double> text_widths_;
     std::unordered_map<std::string, PreparedText> prepared_;
-    std::vector<QPointF> points_;
+    std::size_t prepared_bytes_ = 0;
+    static constexpr std::size_t kMostLabelBytes = 1024 * 1024;
+    std::string key_;
+    ShapeSprites sprites_;
+    LinePainter lines_;
+    ItemPictures pictures_;
+    ItemPictures::DrawFn draw_direct_;
+    // The items of the frame being painted, with where they paint; those that reach into the
+    // band of rectangles being painted.
+    struct FrameItem {
+        const Item* item;
+        QRect bounds;
+    };
+    std::vector<FrameItem> items_, in_band_;
+    // The rectangle being repainted while paint() runs: large boxes are filled only there, so
+    // that the painter never takes them for large fills.
+    QRect clip_;
 };
 
 }  // namespace qm

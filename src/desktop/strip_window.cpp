@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "show/constants.h"
 
@@ -25,103 +26,160 @@ StripWindow::StripWindow(SeeThrough mode) : mode_(mode) {
     renderer_.set_paint_background(mode_ == SeeThrough::KeyColour);
 }
 
+namespace {
+
+// Changes are gathered into horizontal bands this tall, and runs closer than the gap are joined:
+// the window system takes every rectangle of a repaint as a transfer of its own, each costing it
+// about as much as some 800 pixels, so a few rectangles of whole bands are cheaper than many
+// tight ones (and far cheaper than one that spans the strip).
+constexpr int kBand = 30;
+constexpr int kGap = 800 / kBand;
+
+}  // namespace
+
 // Only what differs from the last presented frame is repainted: an idle strip costs nothing.
 void StripWindow::present(const Canvas& cv) {
     canvas_ = &cv;
-    const bool full = cv.static_version() != last_static_version_ || size() != last_size_;
+    // A hidden strip paints and sends nothing, and shows the whole frame when it returns.
+    if (!isVisible()) {
+        was_hidden_ = true;
+        return;
+    }
+    const QRegion changed = changed_region(cv);
+    if (changed.isEmpty()) return;
+    render(changed);
+    if (mode_ == SeeThrough::ShapeMask) update_mask(changed);
+    repaint(changed);
+}
+
+QRegion StripWindow::changed_region(const Canvas& cv) {
+    const bool full =
+        was_hidden_ || cv.static_version() != last_static_version_ || size() != last_size_;
+    was_hidden_ = false;
     last_static_version_ = cv.static_version();
     last_size_ = size();
-
-    std::vector<QRectF> boxes;
-    std::size_t n = 0;
-    for (const Item& it : cv.items()) {
-        if (it.layer == Layer::Static) continue;
-        if (n >= last_items_.size() || !(last_items_[n] == it)) {
-            boxes.push_back(renderer_.item_bounds(it));
-            if (n < last_items_.size()) boxes.push_back(renderer_.item_bounds(last_items_[n]));
-            if (n < last_items_.size())
-                last_items_[n] = it;
-            else
-                last_items_.push_back(it);
-        }
-        ++n;
-    }
-    for (std::size_t i = n; i < last_items_.size(); ++i)
-        boxes.push_back(renderer_.item_bounds(last_items_[i]));
-    last_items_.resize(n);
-
-    const QRegion changed = full ? QRegion(rect()) : coarse(renderer_.tile_region(boxes, size()));
-    if (changed.isEmpty()) return;
-    if (mode_ == SeeThrough::ShapeMask) {
-        render(changed);
-        update_mask();
-    }
-    update(changed);
+    changed_.clear();
+    diff_.compare(
+        cv,
+        [this](const Item& it) {
+            const QRectF b = renderer_.item_bounds(it);
+            return Extent{b.left(), b.top(), b.right(), b.bottom()};
+        },
+        changed_);
+    if (full) return QRegion(rect());
+    const std::vector<PixelRect> rects = cover_in_bands(changed_, width(), height(), kBand, kGap);
+    QList<QRect> list;
+    list.reserve(static_cast<qsizetype>(rects.size()));
+    for (const PixelRect& r : rects)
+        list.push_back(QRect(r.x, r.y, r.width, r.height));
+    QRegion region;
+    region.setRects(list.constData(), static_cast<int>(list.size()));
+    return region;
 }
 
-// A clip of many rectangles slows every span the painter fills, and the window system takes
-// each rectangle of a repaint as a transfer of its own: past a few, one wide rectangle is cheaper
-// than the pixels it would save.
-QRegion StripWindow::coarse(const QRegion& tiles) {
-    return tiles.rectCount() <= 3 ? tiles : QRegion(tiles.boundingRect());
-}
-
-// Shape-mask mode draws the frame offscreen first, to cut the mask from its pixels.
+// The frame is drawn into a picture of the strip's own first: the painter of a window is clipped
+// to the whole repaint, which makes every clip of one rectangle within it a costly intersection;
+// the mask is cut from the picture's pixels; and a repaint the window system asks for later shows
+// the picture as it is, whatever the canvas became since.
 void StripWindow::render(const QRegion& changed) {
     if (frame_.size() != size()) {
         frame_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         frame_.fill(Qt::transparent);
+        rows_.clear();
     }
     QPainter p(&frame_);
-    p.setClipRegion(changed);
-    renderer_.paint(p, *canvas_, changed);
+    renderer_.paint(p, *canvas_, changed, diff_.extents());
 }
 
-void StripWindow::update_mask() {
-    // The mask is every pixel drawn at least half opaque, as runs along each row: one pass over
-    // the picture and no region arithmetic.
+// The mask is every pixel drawn at least half opaque, kept as runs along each row; only the
+// changed parts of rows are looked at again.
+void StripWindow::update_mask(const QRegion& changed) {
+    if (rows_.size() != static_cast<std::size_t>(frame_.height())) {
+        rows_.assign(static_cast<std::size_t>(frame_.height()), {});
+        rescan_rows(frame_.rect());
+    } else {
+        for (const QRect& r : changed)
+            rescan_rows(r.intersected(frame_.rect()));
+    }
+    // Rows with the same runs as the row above only make that band of rectangles taller.
     mask_rects_.clear();
-    const int w = frame_.width(), h = frame_.height();
-    int band_start = 0;  // first rect of the previous row's band
-    for (int y = 0; y < h; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(frame_.constScanLine(y));
-        const int row_start = static_cast<int>(mask_rects_.size());
-        int x = 0;
-        while (x < w) {
-            while (x < w && qAlpha(row[x]) < 128)
-                ++x;
-            if (x == w) break;
-            const int start = x;
-            while (x < w && qAlpha(row[x]) >= 128)
-                ++x;
-            mask_rects_.push_back(QRect(start, y, x - start, 1));
-        }
-        // A row with the same runs as the band above it only makes that band taller.
-        const int n = static_cast<int>(mask_rects_.size()) - row_start;
-        if (n > 0 && row_start - band_start == n && mask_rects_[band_start].bottom() == y - 1) {
+    qsizetype band_start = 0;
+    for (int y = 0; y < frame_.height(); ++y) {
+        const std::vector<Run>& row = rows_[static_cast<std::size_t>(y)];
+        const qsizetype n = static_cast<qsizetype>(row.size());
+        const qsizetype band_n = mask_rects_.size() - band_start;
+        if (n > 0 && band_n == n && mask_rects_[band_start].bottom() == y - 1) {
             bool same = true;
-            for (int i = 0; i < n && same; ++i) {
+            for (qsizetype i = 0; i < n && same; ++i) {
                 const QRect& a = mask_rects_[band_start + i];
-                const QRect& b = mask_rects_[row_start + i];
-                same = a.left() == b.left() && a.right() == b.right();
+                same = a.left() == row[static_cast<std::size_t>(i)].x1 &&
+                       a.right() + 1 == row[static_cast<std::size_t>(i)].x2;
             }
             if (same) {
-                for (int i = 0; i < n; ++i)
+                for (qsizetype i = 0; i < n; ++i)
                     mask_rects_[band_start + i].setBottom(y);
-                mask_rects_.resize(row_start);
                 continue;
             }
         }
-        band_start = row_start;
+        band_start = mask_rects_.size();
+        for (const Run& run : row)
+            mask_rects_.push_back(QRect(run.x1, y, run.x2 - run.x1, 1));
     }
     // The window system reshapes the window at every new mask, and that costs it more than this
     // whole pass: a mask that came out the same is not sent again.
-    if (mask_rects_ == sent_mask_rects_ && !sent_mask_rects_.isEmpty()) return;
+    if (mask_sent_ && mask_rects_ == sent_mask_rects_) return;
+    send_mask();
+}
+
+void StripWindow::rescan_rows(const QRect& r) {
+    if (r.isEmpty()) return;
+    const int a = r.left(), b = r.right() + 1;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        std::vector<Run>& row = rows_[static_cast<std::size_t>(y)];
+        scratch_.clear();
+        auto add = [this](int x1, int x2) {
+            if (!scratch_.empty() && scratch_.back().x2 == x1) {
+                scratch_.back().x2 = x2;
+            } else {
+                scratch_.push_back({x1, x2});
+            }
+        };
+        // Runs left of the rescanned part (cut at its edge) ...
+        for (const Run& run : row) {
+            if (run.x1 >= a) break;
+            add(run.x1, std::min(run.x2, a));
+        }
+        // ... the rescanned part ...
+        const QRgb* line = reinterpret_cast<const QRgb*>(frame_.constScanLine(y));
+        for (int x = a; x < b;) {
+            while (x < b && qAlpha(line[x]) < 128)
+                ++x;
+            if (x == b) break;
+            const int start = x;
+            while (x < b && qAlpha(line[x]) >= 128)
+                ++x;
+            add(start, x);
+        }
+        // ... and the runs right of it.
+        for (const Run& run : row) {
+            if (run.x2 <= b) continue;
+            add(std::max(run.x1, b), run.x2);
+        }
+        row.swap(scratch_);
+    }
+}
+
+void StripWindow::send_mask() {
     sent_mask_rects_ = mask_rects_;
+    mask_sent_ = true;
     QRegion mask;
     mask.setRects(mask_rects_.constData(), static_cast<int>(mask_rects_.size()));
     // An empty region would mean no mask at all, that is a fully visible window.
-    setMask(mask.isEmpty() ? QRegion(-1, -1, 1, 1) : mask);
+    if (mask.isEmpty()) mask = QRegion(-1, -1, 1, 1);
+    // The window's mask, not the widget's: a widget clips every repaint to its mask, which would
+    // cut the few rectangles of a repaint into thousands along the silhouette, each a transfer
+    // of its own. What lies outside the mask is never shown anyway.
+    if (QWindow* window = windowHandle()) window->setMask(mask);
 }
 
 QImage StripWindow::grab_frame(const Canvas& cv) {
@@ -133,16 +191,11 @@ QImage StripWindow::grab_frame(const Canvas& cv) {
 }
 
 void StripWindow::paintEvent(QPaintEvent* event) {
-    if (!canvas_) return;
+    if (frame_.isNull()) return;
     QPainter p(this);
-    if (mode_ == SeeThrough::ShapeMask) {
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        for (const QRect& r : event->region())
-            p.drawImage(r, frame_, r);
-        return;
-    }
-    p.setClipRegion(event->region());
-    renderer_.paint(p, *canvas_, event->region());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& r : event->region())
+        p.drawImage(r.topLeft(), frame_, r);
 }
 
 }  // namespace qm

@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <vector>
 
 #include "canvas/canvas.h"
+#include "canvas/damage.h"
 #include "desktop/canvas_renderer.h"
 
 namespace qm {
@@ -25,7 +27,8 @@ class StripWindow : public QWidget {
     SeeThrough mode() const { return mode_; }
     CanvasRenderer& renderer() { return renderer_; }
 
-    // Shows the canvas as the frame left it, repainting only what changed.
+    // Shows the canvas as the frame left it, repainting only what changed; while the strip is
+    // hidden, nothing at all.
     void present(const Canvas& cv);
     // The last presented picture, as painted (for tests and screenshots of the strip).
     QImage grab_frame(const Canvas& cv);
@@ -34,18 +37,30 @@ class StripWindow : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    static QRegion coarse(const QRegion& tiles);
+    QRegion changed_region(const Canvas& cv);
     void render(const QRegion& changed);
-    void update_mask();
+    void update_mask(const QRegion& changed);
+    void rescan_rows(const QRect& r);
+    void send_mask();
 
     SeeThrough mode_;
     CanvasRenderer renderer_;
     const Canvas* canvas_ = nullptr;
-    std::vector<Item> last_items_;  // the frame layer as last presented
+    FrameDiff diff_;  // the frame layer as last presented
+    std::vector<Extent> changed_;
     std::uint64_t last_static_version_ = ~0ull;
     QSize last_size_;
-    QImage frame_;  // shape-mask mode: the strip as last drawn, to cut the mask from
+    bool was_hidden_ = true;
+    // The strip as last drawn; in shape-mask mode, the runs of at least half opaque pixels of
+    // each of its rows, and the mask as rectangles.
+    QImage frame_;
+    struct Run {
+        int x1, x2;  // x2 exclusive
+    };
+    std::vector<std::vector<Run>> rows_;
+    std::vector<Run> scratch_;
     QList<QRect> mask_rects_, sent_mask_rects_;
+    bool mask_sent_ = false;
 };
 
 }  // namespace qm

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 
 #include "canvas/canvas.h"
@@ -36,15 +38,48 @@ TEST(StripWindow, PaintsTheCanvasAndLeavesTheRestSeeThrough) {
     EXPECT_EQ(k.pixelColor(100, 40), QColor("#FF00FF"));
 }
 
-TEST(StripWindow, RepaintRegionCoversOldAndNewItemsOnly) {
-    StripWindow w(SeeThrough::Translucent);
-    CanvasRenderer& r = w.renderer();
-    Canvas cv(1920, 150);
-    cv.create_oval(100, 100, 110, 110);
-    QRegion region = r.frame_region(cv);
-    EXPECT_TRUE(region.contains(QPoint(105, 105)));
-    EXPECT_FALSE(region.contains(QPoint(1000, 20)));
-    EXPECT_LT(region.boundingRect().width(), 100);
+// Counts what the strip paints, and shows what it last handed to the window system.
+class CountingStrip : public StripWindow {
+  public:
+    using StripWindow::StripWindow;
+    int paints = 0;
+    QColor shown(int x, int y) {
+        const QImage* image = dynamic_cast<const QImage*>(backingStore()->paintDevice());
+        return image ? image->pixelColor(x, y) : QColor();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints;
+        StripWindow::paintEvent(event);
+    }
+};
+
+TEST(StripWindow, AHiddenStripPaintsNothingAndShowsTheWholeFrameWhenItReturns) {
+    CountingStrip w(SeeThrough::Translucent);
+    w.setGeometry(0, 0, 200, 50);
+    w.show();
+    QApplication::processEvents();
+    Canvas cv(200, 50);
+    cv.create_rectangle(10, 10, 30, 30, {.fill = "#44CC44", .outline = ""});
+    w.present(cv);
+    EXPECT_EQ(w.shown(20, 20), QColor("#44CC44"));
+    const int painted = w.paints;
+    w.present(cv);  // nothing changed: nothing painted
+    EXPECT_EQ(w.paints, painted);
+
+    w.hide();
+    cv.delete_layer(Layer::Frame);
+    cv.create_rectangle(100, 10, 120, 30, {.fill = "#CC4444", .outline = ""});
+    for (int i = 0; i < 5; ++i)
+        w.present(cv);
+    EXPECT_EQ(w.paints, painted);
+
+    w.show();
+    QApplication::processEvents();
+    w.present(cv);
+    EXPECT_EQ(w.shown(110, 20), QColor("#CC4444"));
+    EXPECT_EQ(w.shown(20, 20), QColor(Qt::black));  // gone (no alpha offscreen: black)
 }
 
 }  // namespace

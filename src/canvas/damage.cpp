@@ -1,0 +1,135 @@
+#include "canvas/damage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace qm {
+
+namespace {
+
+// A 64-bit mix of each field in turn (each double or integer taken whole).
+class Hasher {
+  public:
+    void mix(std::uint64_t v) {
+        h_ ^= v + 0x9e3779b97f4a7c15ull + (h_ << 6) + (h_ >> 2);
+        h_ *= 0xff51afd7ed558ccdull;
+    }
+    void add(double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        mix(bits);
+    }
+    void add(const std::string& s) {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            word = (word << 8) | static_cast<unsigned char>(s[i]);
+            if (i % 8 == 7) mix(word), word = 0;
+        }
+        mix(word ^ s.size());
+    }
+    void add(const std::optional<Color>& c) {
+        mix(c ? (1u << 24 | c->r << 16 | c->g << 8 | c->b) : 0u);
+    }
+    std::uint64_t value() const { return h_ ^ (h_ >> 29); }
+
+  private:
+    std::uint64_t h_ = 14695981039346656037ull;
+};
+
+}  // namespace
+
+std::uint64_t item_hash(const Item& it) {
+    Hasher h;
+    h.mix(static_cast<std::uint64_t>(it.kind) | static_cast<std::uint64_t>(it.layer) << 8 |
+          static_cast<std::uint64_t>(it.smooth) << 16 |
+          static_cast<std::uint64_t>(it.stipple) << 24 |
+          static_cast<std::uint64_t>(it.style) << 32 | static_cast<std::uint64_t>(it.anchor) << 40 |
+          static_cast<std::uint64_t>(it.font.bold) << 48);
+    for (double c : it.coords)
+        h.add(c);
+    h.mix(static_cast<std::uint64_t>(it.coords.size()));
+    h.add(it.fill);
+    h.add(it.outline);
+    h.add(it.width);
+    for (int d : it.dash)
+        h.mix(static_cast<std::uint64_t>(d));
+    h.add(it.start);
+    h.add(it.extent);
+    if (it.kind == ItemKind::Text) {
+        h.add(it.font.family);
+        h.mix(static_cast<std::uint64_t>(static_cast<std::int64_t>(it.font.size)));
+        h.add(it.text);
+    }
+    return h.value();
+}
+
+std::vector<PixelRect> cover_in_bands(std::span<const Extent> extents, int width, int height,
+                                      int band, int gap) {
+    std::vector<PixelRect> out;
+    if (width <= 0 || height <= 0 || band <= 0) return out;
+    const int bands = (height + band - 1) / band;
+    struct Run {
+        int band, x1, x2;  // x2 exclusive
+    };
+    std::vector<Run> runs;
+    runs.reserve(extents.size() * 2);
+    for (const Extent& e : extents) {
+        if (!(e.x2 > e.x1) || !(e.y2 > e.y1)) continue;
+        const int x1 = std::max(0, static_cast<int>(std::floor(e.x1)));
+        const int x2 = std::min(width, static_cast<int>(std::ceil(e.x2)));
+        const int y1 = std::max(0, static_cast<int>(std::floor(e.y1)));
+        const int y2 = std::min(height, static_cast<int>(std::ceil(e.y2)));
+        if (x1 >= x2 || y1 >= y2) continue;
+        for (int b = y1 / band; b <= (y2 - 1) / band && b < bands; ++b)
+            runs.push_back({b, x1, x2});
+    }
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
+        return a.band != b.band ? a.band < b.band : a.x1 < b.x1;
+    });
+    std::size_t band_start = 0, previous_band_start = 0, previous_band_end = 0;
+    int current_band = -1;
+    auto close_band = [&] {
+        // A band whose runs equal those of the band right above it makes those rectangles
+        // taller instead of adding its own.
+        const std::size_t n = out.size() - band_start;
+        const std::size_t m = previous_band_end - previous_band_start;
+        if (current_band > 0 && n == m && n > 0 &&
+            out[previous_band_start].y + out[previous_band_start].height == current_band * band) {
+            bool same = true;
+            for (std::size_t i = 0; i < n && same; ++i) {
+                const PixelRect& a = out[previous_band_start + i];
+                const PixelRect& b = out[band_start + i];
+                same = a.x == b.x && a.width == b.width;
+            }
+            if (same) {
+                for (std::size_t i = 0; i < n; ++i)
+                    out[previous_band_start + i].height += out[band_start + i].height;
+                out.resize(band_start);
+                return;
+            }
+        }
+        previous_band_start = band_start;
+        previous_band_end = out.size();
+    };
+    for (std::size_t i = 0; i < runs.size();) {
+        const int b = runs[i].band;
+        if (b != current_band) {
+            if (current_band >= 0) close_band();
+            current_band = b;
+            band_start = out.size();
+        }
+        int x1 = runs[i].x1, x2 = runs[i].x2;
+        ++i;
+        while (i < runs.size() && runs[i].band == b && runs[i].x1 <= x2 + gap) {
+            x2 = std::max(x2, runs[i].x2);
+            ++i;
+        }
+        const int y = b * band;
+        out.push_back({x1, y, x2 - x1, std::min(band, height - y)});
+    }
+    if (current_band >= 0) close_band();
+    return out;
+}
+
+}  // namespace qm

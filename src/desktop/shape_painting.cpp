@@ -1,0 +1,142 @@
+#include "desktop/shape_painting.h"
+
+#include <QList>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace qm {
+
+namespace {
+
+// Most ovals of the show are a few pixels across (eyes, knobs, sparks, stars): a polygon of a
+// few corners looks the same there and costs far less than the painter's curve flattening.
+void draw_oval(QPainter& p, const QRectF& r) {
+    const double rx = r.width() / 2, ry = r.height() / 2;
+    if (rx > 6 || ry > 6) {
+        p.drawEllipse(r);
+        return;
+    }
+    static const auto unit = [] {
+        std::array<QPointF, 16> pts;
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            const double a = 2 * 3.14159265358979323846 * static_cast<double>(i) / pts.size();
+            pts[i] = QPointF(std::cos(a), std::sin(a));
+        }
+        return pts;
+    }();
+    // Fewer corners for the smallest ones.
+    const int step = (rx <= 2.5 && ry <= 2.5) ? 2 : 1;
+    std::array<QPointF, 16> pts;
+    int n = 0;
+    const QPointF c = r.center();
+    for (std::size_t i = 0; i < unit.size(); i += static_cast<std::size_t>(step))
+        pts[static_cast<std::size_t>(n++)] =
+            QPointF(c.x() + unit[i].x() * rx, c.y() + unit[i].y() * ry);
+    p.drawPolygon(pts.data(), n);
+}
+
+int sixteenths(double degrees) {
+    return static_cast<int>(std::lround(degrees * 16));
+}
+
+}  // namespace
+
+QPen item_pen(const Item& it, Color c) {
+    QPen pen(qcolor(c));
+    // A one-pixel pen goes the painter's cosmetic way: the same line, stroked far cheaper.
+    pen.setWidthF(it.width == 1.0 && it.dash.empty() ? 0.0 : it.width);
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    if (!it.dash.empty() && it.width > 0) {
+        QList<qreal> pattern;
+        for (int d : it.dash)
+            pattern.push_back(std::max(1, d) / it.width);
+        if (pattern.size() % 2) pattern.push_back(pattern.back());
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+QRectF item_box(const Item& it) {
+    const auto& c = it.coords;
+    return QRectF(QPointF(std::min(c[0], c[2]), std::min(c[1], c[3])),
+                  QPointF(std::max(c[0], c[2]), std::max(c[1], c[3])));
+}
+
+void draw_shape_fill(QPainter& p, const Item& it, const QRectF& r) {
+    switch (it.kind) {
+        case ItemKind::Oval:
+            draw_oval(p, r);
+            return;
+        case ItemKind::Rectangle:
+            p.drawRect(r);
+            return;
+        case ItemKind::Arc:
+            if (it.style == ArcStyle::PieSlice) {
+                p.drawPie(r, sixteenths(it.start), sixteenths(it.extent));
+            } else if (it.style == ArcStyle::Chord) {
+                p.drawChord(r, sixteenths(it.start), sixteenths(it.extent));
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void draw_shape_outline(QPainter& p, const Item& it, const QRectF& r) {
+    if (it.kind == ItemKind::Arc && it.style == ArcStyle::Arc) {
+        p.drawArc(r, sixteenths(it.start), sixteenths(it.extent));
+        return;
+    }
+    draw_shape_fill(p, it, r);
+}
+
+namespace {
+
+// Each of the four channels of x times a / 255, two at a time.
+inline std::uint32_t byte_mul(std::uint32_t x, std::uint32_t a) {
+    std::uint32_t t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+}  // namespace
+
+void fill_box(QImage& picture, const QRect& box, Color c, double opacity) {
+    const QRect r = box.intersected(picture.rect());
+    const std::uint32_t alpha =
+        static_cast<std::uint32_t>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
+    const std::uint32_t colour =
+        byte_mul(0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b, alpha);
+    const std::uint32_t rest = 255 - (colour >> 24);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(y)) + r.left();
+        if (rest == 0) {
+            std::fill(line, line + r.width(), colour);
+            continue;
+        }
+        for (int x = 0; x < r.width(); ++x)
+            line[x] = colour + byte_mul(line[x], rest);
+    }
+}
+
+void tint_coverage(const QImage& white, Color c, QImage& out) {
+    const auto mul255 = [](std::uint32_t x, std::uint32_t y) {
+        const std::uint32_t t = x * y + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    for (int y = 0; y < white.height(); ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(white.constScanLine(y));
+        auto* to = reinterpret_cast<std::uint32_t*>(out.scanLine(y));
+        for (int x = 0; x < white.width(); ++x) {
+            const std::uint32_t a = in[x] >> 24;
+            to[x] = a << 24 | mul255(c.r, a) << 16 | mul255(c.g, a) << 8 | mul255(c.b, a);
+        }
+    }
+}
+
+}  // namespace qm

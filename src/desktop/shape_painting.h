@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QRectF>
+
+#include "canvas/canvas.h"
+
+namespace qm {
+
+// How the strip's renderer draws the parts of an item, shared by its direct painting and by its
+// cached shape pictures so that both draw the very same shape.
+
+inline QColor qcolor(Color c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+// The item's pen in a colour: flat caps, mitred joins, its dash in pen widths.
+QPen item_pen(const Item& it, Color c);
+
+// The box of a rectangle, oval or arc, corners in either order.
+QRectF item_box(const Item& it);
+
+// The inside of a rectangle, oval or arc (pie slice or chord) in the painter's brush, and its
+// outline in the painter's pen, within the box `r`.
+void draw_shape_fill(QPainter& p, const Item& it, const QRectF& r);
+void draw_shape_outline(QPainter& p, const Item& it, const QRectF& r);
+
+// A box on whole pixels of `picture` (ARGB32, premultiplied) covered with the colour `c` at
+// `opacity`: what the painter does, to within a unit of rounding, several times faster.
+void fill_box(QImage& picture, const QRect& box, Color c, double opacity);
+
+// `out` (of the same size) becomes `white`, a picture drawn in opaque white on transparent, in
+// the colour `c`: what drawing it in that colour gives.
+void tint_coverage(const QImage& white, Color c, QImage& out);
+
+}  // namespace qm
