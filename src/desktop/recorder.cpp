@@ -71,6 +71,12 @@ class RecordingHost final : public Host {
     bool autostart_enabled() override { return false; }
     void set_autostart(bool) override {}
     void print_line(std::string_view) override {}
+    // No desktop to save pictures on: the frames are the recording's pictures.
+    std::filesystem::path desktop_folder() override { return {}; }
+    bool write_screenshot(const Canvas&, const std::filesystem::path&,
+                          const std::filesystem::path&) override {
+        return false;
+    }
     void close_windows() override {}
     void request_restart() override {}
 

@@ -8,6 +8,7 @@
 #include "base/color.h"
 #include "base/numeric.h"
 #include "settings/fonts.h"
+#include "show/chrome.h"
 
 namespace qm {
 
@@ -76,8 +77,12 @@ void draw_update_notice(Canvas& cv, const Palette& palette, const StripLayout& l
                         const std::string& version, double now) {
     const double s = layout.ui_scale();
     const double mix = 0.6 + 0.4 * ((std::sin(now * 2) + 1) * 0.5);
-    cv.create_text(layout.circus_width() - round_half_even(20 * s), round_half_even(12 * s),
-                   "v" + version + " available",
+    // The control buttons stand over the strip's top right corner: the notice ends left of the
+    // row they make, where it can be read.
+    const Rect row = control_rect(Control::Magnifier, layout);
+    const double right = std::min(layout.circus_width() - round_half_even(20 * s),
+                                  row.x - layout.screen_x() - round_half_even(6 * s));
+    cv.create_text(right, round_half_even(12 * s), "v" + version + " available",
                    {.fill = blend("#886600", palette.gold, mix),
                     .font = ui_font("tiny", s),
                     .anchor = Anchor::E});

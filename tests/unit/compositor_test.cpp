@@ -218,7 +218,8 @@ TEST(Hud, UpdateNoticeAndScreenshotFlash) {
     effects.draw_screenshot_flash(cv, full_width());
     const Item* notice = find_text(cv, "v1.4.0 available");
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->coords, (std::vector<double>{1900, 12}));
+    // Left of the control buttons (1814 .. 1914), which would hide it.
+    EXPECT_EQ(notice->coords, (std::vector<double>{1808, 12}));
     EXPECT_EQ(notice->anchor, Anchor::E);
     EXPECT_EQ(notice->fill, parse_color(blend("#886600", palette.gold, 0.8)));
     const Item& flash = cv.items().back();
