@@ -11,19 +11,13 @@ struct LocalDateTime {
 };
 
 // Where the show reads time: a monotonic clock for frame steps, ages and pulses, and the local
-// calendar for hours, dates and months.
+// calendar for hours, dates and months. The system's own is platform::SystemClock.
 class Clock {
   public:
     virtual ~Clock() = default;
     // Seconds on a clock that never goes back.
     virtual double now() = 0;
     virtual LocalDateTime local() = 0;
-};
-
-class SystemClock final : public Clock {
-  public:
-    double now() override;
-    LocalDateTime local() override;
 };
 
 }  // namespace qm

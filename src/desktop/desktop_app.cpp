@@ -7,7 +7,6 @@
 
 #include "desktop/audio_sink_player.h"
 #include "settings/launch_options.h"
-#include "settings/store.h"
 #include "show/constants.h"
 
 namespace qm {
@@ -24,7 +23,7 @@ SeeThrough choose_see_through() {
 }  // namespace
 
 DesktopApp::DesktopApp()
-    : store_(get_quillmarch_data_dir()), arguments_(QCoreApplication::arguments()) {
+    : store_(platform::data_directory()), arguments_(QCoreApplication::arguments()) {
     const LaunchOptions launch = LaunchOptions::from_environment();
     platform::enable_high_dpi_awareness();
     QApplication::setQuitOnLastWindowClosed(false);
@@ -68,6 +67,9 @@ DesktopApp::DesktopApp()
     connect(&quit_timer_, &QTimer::timeout, this, [this] { check_quit(); });
     quit_timer_.start(200);
     frame_timer_.start(FRAME_MS);
+
+    // The session can end under the program (the X server goes away): keep what a quit keeps.
+    display_watch_ = platform::on_display_lost([this] { show_->save_session(); });
 }
 
 DesktopApp::~DesktopApp() = default;

@@ -4,11 +4,13 @@
 // its own folder (x11, win, mac, null); the build picks the folder. The header itself needs no Qt,
 // so that Windows files without Qt can implement parts of it and still be compile-checked.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/clock.h"
 #include "base/platform_traits.h"
 #include "base/screen.h"
 #include "input/probes.h"
@@ -72,6 +74,28 @@ class ScreenWatch {
     virtual ~ScreenWatch() = default;
 };
 std::unique_ptr<ScreenWatch> watch_screens(std::function<void()> changed);
+
+// The per-user data directory, only computed (writers create it): %APPDATA%\QuillMarch on Windows
+// (the relative "QuillMarch" when APPDATA is unset or empty); elsewhere ".quillmarch" in the home
+// directory, which is HOME or, when that is unset or empty, the one the user database names.
+std::filesystem::path data_directory();
+
+// The monotonic clock of the frame steps and the local calendar of this system.
+class SystemClock final : public Clock {
+  public:
+    double now() override;
+    LocalDateTime local() override;
+};
+
+// Runs `save` once when a connection to the display breaks (the X server went away with the
+// session, for the program's own connection or Qt's), then ends the program with status 1.
+// `save` runs where no window system can be used any more: it must only write files. Armed while
+// the returned object lives; where the display cannot go away under the program, it does nothing.
+class DisplayLossWatch {
+  public:
+    virtual ~DisplayLossWatch() = default;
+};
+std::unique_ptr<DisplayLossWatch> on_display_lost(std::function<void()> save);
 
 // Replaces the running program with `program` started with `arguments` (arguments[0] is the
 // program's name as it is shown). Returns only when that failed. Strings are UTF-8.
