@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -30,13 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(set_aside ? fs.files.at(aside) == text && !fs.files.count(file)
                     : fs.files.at(file) == text);
 
+    const long long clicks = tracker.total_clicks;
     tracker.on_keystroke(3);
     tracker.on_click();
+    // Never wraps from the top.
+    check(tracker.total_clicks ==
+          (clicks == std::numeric_limits<long long>::max() ? clicks : clicks + 1));
     tracker.on_mouse_move(12.5);
     tracker.tick(0.5);
     tracker.on_combo();
     tracker.count_session();
-    check(tracker.total_clicks >= 1 || tracker.total_clicks < 0);  // never wraps from the top
     tracker.save();
 
     StatsTracker back(file, fs);
