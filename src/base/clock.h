@@ -5,9 +5,11 @@
 namespace qm {
 
 struct LocalDateTime {
-    int year = 2000, month = 1, day = 1, hour = 12, minute = 0;
+    int year = 2000, month = 1, day = 1, hour = 12, minute = 0, second = 0;
     // "YYYY-MM-DD"
     std::string date_text() const;
+    // "YYYYMMDD-HHMMSS", for file names.
+    std::string stamp() const;
 };
 
 // Where the show reads time: a monotonic clock for frame steps, ages and pulses, and the local
@@ -18,6 +20,8 @@ class Clock {
     // Seconds on a clock that never goes back.
     virtual double now() = 0;
     virtual LocalDateTime local() = 0;
+    // The same calendar in UTC.
+    virtual LocalDateTime utc() = 0;
 };
 
 }  // namespace qm

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace qm {
@@ -16,6 +17,11 @@ struct PlatformTraits {
     std::string_view canvas_background = "#FF00FF";
     // The quit chord and its banner name Command instead of Control (macOS).
     bool command_key = false;
+    // For the diagnostics: the system's release and processor, and the version of the toolkit the
+    // program runs on.
+    std::string release;
+    std::string machine;
+    std::string toolkit_version;
 };
 
 }  // namespace qm

@@ -13,6 +13,7 @@ struct Rect {
 struct Screen {
     Rect geometry;
     Rect available;
+    bool primary = false;
     bool operator==(const Screen&) const = default;
 };
 

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QStringList>
+#include <QSystemTrayIcon>
 #include <QTimer>
+#include <array>
 #include <memory>
 
 #include "base/clock.h"
+#include "desktop/control_window.h"
+#include "desktop/lens_window.h"
+#include "desktop/settings_window_slot.h"
 #include "desktop/strip_window.h"
 #include "input/probes.h"
 #include "platform/platform.h"
@@ -32,12 +38,22 @@ class DesktopApp : public QObject, public Host {
 
     // Host
     std::vector<Screen> screens() override;
-    void place_strip(int x, int y, int width, int height) override;
+    void apply_geometry(const StripLayout& layout) override;
     void set_strip_visible(bool visible) override;
     void open_settings_window() override;
     void close_settings_window() override;
+    void show_magnifier(int x, int y, const Canvas& lens) override;
+    void hide_magnifier() override;
+    std::vector<std::uint32_t> capture_screen(int x, int y, int width, int height) override;
+    void print_line(std::string_view line) override;
+    bool autostart_enabled() override;
+    void set_autostart(bool enabled) override;
     void close_windows() override;
     void request_restart() override { restart_ = true; }
+
+    ControlWindow& control(Control c) { return *controls_[static_cast<std::size_t>(c)]; }
+    QSystemTrayIcon* tray() { return tray_.get(); }
+    LensWindow* lens() { return lens_.get(); }
 
   private:
     void frame();
@@ -45,6 +61,11 @@ class DesktopApp : public QObject, public Host {
     void restart_program();
     void watch_input_events();
     void make_click_through();
+    void create_controls();
+    void bind_control(ControlWindow& w);
+    void create_tray();
+    void show_control_menu(QPoint at);
+    void show_tray_menu();
 
     std::unique_ptr<QSocketNotifier> input_watch_;
     std::unique_ptr<InputProbes> probes_;
@@ -54,6 +75,13 @@ class DesktopApp : public QObject, public Host {
     std::unique_ptr<StripWindow> window_;
     std::unique_ptr<platform::StackingGuard> stacking_;
     std::unique_ptr<QuillMarch> show_;
+    double px_per_point_ = 96.0 / 72.0;
+    std::array<std::unique_ptr<ControlWindow>, 5> controls_;
+    std::unique_ptr<QSystemTrayIcon> tray_;
+    QTimer tray_watch_;  // picks up a tray host that appears after the start
+    std::unique_ptr<LensWindow> lens_;
+    SettingsWindowSlot settings_window_;
+    std::unique_ptr<platform::ScreenWatch> screen_watch_;
     QTimer frame_timer_;
     QTimer quit_timer_;
     bool closed_ = false;

@@ -62,9 +62,15 @@ class StackingGuard {
 };
 std::unique_ptr<StackingGuard> keep_on_top(QWidget* window);
 
-// Every monitor: the primary first, then the others in the window system's order, each with its
-// origin, size and the area panels and docks leave free.
+// Every monitor in the window system's order, each with its origin, size, the area panels and
+// docks leave free, and whether it is the primary one.
 std::vector<Screen> screens();
+
+// Starting with the user's session: the file that makes the system start the program at logon
+// (the Windows start-up script, or an XDG autostart entry) and its text for the program's
+// absolute path. The program starts at logon while the file exists.
+std::filesystem::path autostart_path();
+std::string autostart_text(const std::string& executable);
 
 // Calls `changed` once, from the event loop, after Qt reports a screen added or removed, a new
 // primary screen, or a screen's geometry or free area changed; a burst of such reports gives one
@@ -80,11 +86,12 @@ std::unique_ptr<ScreenWatch> watch_screens(std::function<void()> changed);
 // directory, which is HOME or, when that is unset or empty, the one the user database names.
 std::filesystem::path data_directory();
 
-// The monotonic clock of the frame steps and the local calendar of this system.
+// The monotonic clock of the frame steps and the local and UTC calendars of this system.
 class SystemClock final : public Clock {
   public:
     double now() override;
     LocalDateTime local() override;
+    LocalDateTime utc() override;
 };
 
 // Runs `save` once when a connection to the display breaks (the X server went away with the

@@ -52,13 +52,9 @@ class QtScreenWatch final : public ScreenWatch {
 
 std::vector<Screen> screens() {
     std::vector<Screen> all;
-    QScreen* primary = QGuiApplication::primaryScreen();
-    auto add = [&all](QScreen* s) {
-        all.push_back({rect_of(s->geometry()), rect_of(s->availableGeometry())});
-    };
-    if (primary) add(primary);
+    const QScreen* primary = QGuiApplication::primaryScreen();
     for (QScreen* s : QGuiApplication::screens())
-        if (s != primary) add(s);
+        all.push_back({rect_of(s->geometry()), rect_of(s->availableGeometry()), s == primary});
     return all;
 }
 

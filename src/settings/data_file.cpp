@@ -32,6 +32,52 @@ bool is_temporary_of(const std::string& candidate, const std::string& name) {
     return true;
 }
 
+// The file `path` names, with every link followed.
+fs::path resolve_links(FileSystem& fs, const fs::path& path) {
+    fs::path p = path;
+    for (int hop = 0; hop < MAX_LINK_HOPS; ++hop) {
+        const std::optional<fs::path> target = fs.link_target(p);
+        if (!target) return p;
+        p = target->is_absolute() ? *target : p.parent_path() / *target;
+    }
+    return p;  // a loop of links: every step that follows fails on it
+}
+
+// Temporary files of our naming beside `path`, and beside the file a link leads to.
+void remove_temporaries_of(FileSystem& fs, const fs::path& path) {
+    const fs::path real = resolve_links(fs, path);
+    std::vector<fs::path> places{path};
+    if (real != path) places.push_back(real);
+    for (const fs::path& p : places) {
+        const std::string name = p.filename().string();
+        for (const std::string& entry : fs.list(p.parent_path()))
+            if (is_temporary_of(entry, name)) fs.remove(p.parent_path() / entry);
+    }
+}
+
+bool replace_durably(FileSystem& fs, const fs::path& path, std::string_view bytes,
+                     std::optional<unsigned> mode_if_new) {
+    const fs::path real = resolve_links(fs, path);
+    const fs::path dir = real.parent_path();
+    if (!dir.empty() && !fs.create_directories(dir)) return false;
+    std::optional<unsigned> mode = fs.permissions(real);
+    if (!mode) mode = mode_if_new;
+    fs::path temporary;
+    Outcome created = Outcome::NameTaken;
+    for (int attempt = 0; attempt < TEMP_ATTEMPTS && created == Outcome::NameTaken; ++attempt) {
+        temporary = dir / temporary_name(real.filename());
+        created = fs.write_new(temporary, bytes, mode);
+    }
+    if (created != Outcome::Done) return false;
+    if (!fs.replace(temporary, real)) {
+        fs.remove(temporary);
+        return false;
+    }
+    // The rename is done; a folder that cannot be flushed leaves it to the system.
+    fs.sync_directory(dir);
+    return true;
+}
+
 fs::path aside_name(const fs::path& real, int n) {
     fs::path p = real;
     p += n == 0 ? std::string(".unreadable") : ".unreadable." + std::to_string(n);
@@ -42,14 +88,18 @@ fs::path aside_name(const fs::path& real, int n) {
 
 DataFile::DataFile(fs::path path, FileSystem& fs) : path_(std::move(path)), fs_(fs) {}
 
-fs::path DataFile::real_path() const {
-    fs::path p = path_;
-    for (int hop = 0; hop < MAX_LINK_HOPS; ++hop) {
-        const std::optional<fs::path> target = fs_.link_target(p);
-        if (!target) return p;
-        p = target->is_absolute() ? *target : p.parent_path() / *target;
+bool write_durably(FileSystem& fs, const fs::path& path, std::string_view bytes,
+                   std::optional<unsigned> mode_if_new) {
+    try {
+        remove_temporaries_of(fs, path);
+    } catch (...) {
+        // Left for the next write.
     }
-    return p;  // a loop of links: every step that follows fails on it
+    try {
+        return replace_durably(fs, path, bytes, mode_if_new);
+    } catch (...) {
+        return false;
+    }
 }
 
 void DataFile::leave_alone(std::string_view why) {
@@ -86,7 +136,7 @@ std::optional<std::string> DataFile::read() {
 void DataFile::set_aside(std::string_view why) {
     if (left_alone_) return;
     try {
-        const fs::path real = real_path();
+        const fs::path real = resolve_links(fs_, path_);
         const std::optional<unsigned> mode = fs_.permissions(real);
         for (int n = 0; n < MAX_ASIDE_NAMES; ++n) {
             switch (fs_.move_aside(real, aside_name(real, n))) {
@@ -109,25 +159,8 @@ void DataFile::set_aside(std::string_view why) {
 bool DataFile::write(std::string_view bytes) {
     if (left_alone_ || bytes.size() > MAX_FILE_BYTES) return false;
     try {
-        const fs::path real = real_path();
-        const fs::path dir = real.parent_path();
-        if (!dir.empty() && !fs_.create_directories(dir)) return false;
-        std::optional<unsigned> mode = fs_.permissions(real);
-        if (!mode) mode = set_aside_mode_;
-        fs::path temporary;
-        Outcome created = Outcome::NameTaken;
-        for (int attempt = 0; attempt < TEMP_ATTEMPTS && created == Outcome::NameTaken; ++attempt) {
-            temporary = dir / temporary_name(real.filename());
-            created = fs_.write_new(temporary, bytes, mode);
-        }
-        if (created != Outcome::Done) return false;
-        if (!fs_.replace(temporary, real)) {
-            fs_.remove(temporary);
-            return false;
-        }
+        if (!replace_durably(fs_, path_, bytes, set_aside_mode_)) return false;
         set_aside_mode_.reset();
-        // The rename is done; a folder that cannot be flushed leaves it to the system.
-        fs_.sync_directory(dir);
         return true;
     } catch (...) {
         return false;
@@ -136,14 +169,7 @@ bool DataFile::write(std::string_view bytes) {
 
 void DataFile::remove_stale_temporaries() {
     try {
-        const fs::path real = real_path();
-        std::vector<fs::path> places{path_};
-        if (real != path_) places.push_back(real);
-        for (const fs::path& p : places) {
-            const std::string name = p.filename().string();
-            for (const std::string& entry : fs_.list(p.parent_path()))
-                if (is_temporary_of(entry, name)) fs_.remove(p.parent_path() / entry);
-        }
+        remove_temporaries_of(fs_, path_);
     } catch (...) {
         // Left for the next start.
     }

@@ -21,6 +21,14 @@ inline constexpr int MAX_NESTING = 64;
 // aside ("settings.json.unreadable", then ".unreadable.1", ...; an earlier one is never replaced)
 // before anything else happens to it. When it cannot be set aside, or cannot even be read, it is
 // left alone for the rest of the run: nothing writes it, and one line on standard output says so.
+// Replaces `path` in one step: a temporary file beside the file a link leads to (the link stays),
+// put on the disk, renamed over it, and the folder put on the disk; the folder is created first.
+// The replaced file's permission bits carry over (`mode_if_new` serves when nothing is replaced).
+// Temporary files of our naming that an earlier crash left beside it are removed first. False when
+// a step failed; what was there is then untouched.
+bool write_durably(FileSystem& fs, const std::filesystem::path& path, std::string_view bytes,
+                   std::optional<unsigned> mode_if_new = std::nullopt);
+
 class DataFile {
   public:
     explicit DataFile(std::filesystem::path path, FileSystem& fs = system_file_system());
@@ -45,8 +53,6 @@ class DataFile {
     void remove_stale_temporaries();
 
   private:
-    // The file the path names, with every link followed.
-    std::filesystem::path real_path() const;
     void leave_alone(std::string_view why);
 
     std::filesystem::path path_;

@@ -22,6 +22,11 @@ LaunchOptions LaunchOptions::from_variables(const std::function<const char*(cons
     if (const char* seed = lookup("QUILLMARCH_TIMELINE_SEED"))
         o.timeline_seed = parse_whole_number(seed);
     if (const char* report = lookup("QUILLMARCH_TEST_REPORT")) o.test_report = report;
+    for (const char* name :
+         {"QUILLMARCH_DETERMINISTIC_MODE", "QUILLMARCH_TIMELINE_SEED", "QUILLMARCH_UI_SCALE"}) {
+        const char* value = lookup(name);
+        if (value && *value) o.variables[name] = value;
+    }
     return o;
 }
 

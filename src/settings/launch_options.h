@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,9 @@ struct LaunchOptions {
     // QUILLMARCH_TEST_REPORT: for the end-to-end tests, a file that receives at quit the number
     // of keys and clicks seen (never which keys).
     std::string test_report;
+    // The program's own variables that were set to a non-empty value, as set (for the
+    // diagnostics).
+    std::map<std::string, std::string> variables;
 
     static LaunchOptions from_environment();
     // The same from any source of variables (`lookup` gives nothing for an unset one).

@@ -64,7 +64,7 @@ std::string format_settings(const json& settings) {
 }
 
 bool write_file_atomic(const std::filesystem::path& target, std::string_view bytes) {
-    return DataFile(target).write(bytes);
+    return write_durably(system_file_system(), target, bytes);
 }
 
 std::optional<std::string> read_file(const std::filesystem::path& path) {

@@ -20,9 +20,11 @@ std::string format_settings(const json& settings);
 // The map in a settings text, or nothing when the text is not a JSON object within the bounds.
 std::optional<json> parse_settings(std::string_view text);
 
-// Replaces `target` through a temporary file beside it, put on the disk before the rename, so a
-// crash or power loss never leaves half a file; creates the folder first. Returns false on any
-// failure.
+// Every file the program writes goes here: `target` is replaced through a temporary file beside
+// it (or beside the file a link leads to; the link stays), put on the disk before the rename, and
+// the folder is put on the disk after it, so a crash or power loss never leaves half a file. The
+// folder is created first, the replaced file's permission bits carry over, and temporary files an
+// earlier crash left beside it are removed. Returns false on any failure.
 bool write_file_atomic(const std::filesystem::path& target, std::string_view bytes);
 
 // A whole regular file of at most MAX_FILE_BYTES; nothing when it cannot be read.

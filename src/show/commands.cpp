@@ -74,10 +74,108 @@ int QuillMarch::min_strip_width() const {
     return std::max(800, 120 * static_cast<int>(stage_.on_stage().size()) + 160);
 }
 
-void QuillMarch::resize_strip(int width) {
-    layout_.resize_centred(std::max(min_strip_width(), std::min(width, layout_.sw())));
+void QuillMarch::begin_drag(int px, int py) {
+    drag_ = Grip{px, py, layout_.x_offset(), layout_.y_pos(), 0};
+}
+
+void QuillMarch::drag_to(int px, int py) {
+    if (!drag_) return;
+    const int x = drag_->x + px - drag_->px;
+    const int right = layout_.sw() - layout_.circus_width();
+    move_all_to(std::max(0, std::min(x, right)), drag_->y + py - drag_->py);
+}
+
+void QuillMarch::end_drag() {
+    if (!drag_) return;
+    drag_.reset();
+    const bool upper = layout_.y_pos() + layout_.strip_height() / 2 < layout_.sh() / 2;
+    snap_to_edge(upper ? "top" : "bottom");
+    const int x = layout_.x_offset();
+    store_.update([x](Settings& s) { s.pos_x = x; });
+}
+
+void QuillMarch::begin_resize(int px) {
+    resize_ = Grip{px, 0, 0, 0, layout_.circus_width()};
+}
+
+void QuillMarch::resize_to(int px) {
+    if (!resize_) return;
+    const int wider = resize_->width + 2 * (resize_->px - px);
+    // The least width wins over a screen narrower than it.
+    layout_.resize_centred(std::max(min_strip_width(), std::min(wider, layout_.sw())));
     apply_geometry();
+}
+
+void QuillMarch::end_resize() {
+    if (!resize_) return;
+    resize_.reset();
     relayout_stage();
+}
+
+void QuillMarch::toggle_magnifier() {
+    if (magnifier_.active()) {
+        magnifier_.set_active(false);
+        host_.hide_magnifier();
+        return;
+    }
+    magnifier_.set_active(true);
+    magnifier_.draw({});
+    host_.show_magnifier(0, 0, magnifier_.canvas());
+}
+
+void QuillMarch::update_magnifier() {
+    if (!magnifier_.active()) return;
+    try {
+        const auto [mx, my] = probes_.get_cursor_pos();
+        const auto [x, y] = Magnifier::lens_position(mx, my, layout_.screen());
+        const int half = Magnifier::kRegion / 2;
+        magnifier_.draw(
+            host_.capture_screen(mx - half, my - half, Magnifier::kRegion, Magnifier::kRegion));
+        host_.show_magnifier(x, y, magnifier_.canvas());
+    } catch (...) {
+        // A lost picture costs one frame of the lens, nothing else.
+    }
+}
+
+std::vector<MenuEntry> QuillMarch::control_menu() const {
+    return qm::control_menu(layout_.ui_scale(), *store_.read().ui_scale, demo_.enabled());
+}
+
+std::vector<MenuEntry> QuillMarch::tray_menu() const {
+    return qm::tray_menu(visible_, stage_.enabled_names(), stage_.pinned());
+}
+
+void QuillMarch::run(const MenuCommand& command) {
+    using K = MenuCommand::Kind;
+    switch (command.kind) {
+        case K::OpenSettings:
+            open_settings_panel();
+            break;
+        case K::ExportDiagnostics:
+            export_diagnostics();
+            break;
+        case K::SetScale:
+            set_display_scale(command.scale);
+            break;
+        case K::AutoScale:
+            set_display_scale(std::nullopt);
+            break;
+        case K::ToggleDemo:
+            toggle_deterministic_mode();
+            break;
+        case K::ToggleVisibility:
+            toggle_visibility();
+            break;
+        case K::PinAct:
+            pin_act(command.act);
+            break;
+        case K::Unpin:
+            unpin_act();
+            break;
+        case K::Quit:
+            quit();
+            break;
+    }
 }
 
 void QuillMarch::restart() {
@@ -108,6 +206,7 @@ void QuillMarch::quit() {
     } catch (...) {
     }
     try {
+        magnifier_.set_active(false);
         host_.close_windows();
     } catch (...) {
     }

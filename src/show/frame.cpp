@@ -95,7 +95,8 @@ void QuillMarch::tick() {
 
     // 28. Draw.
     draw();
-    // 29. The magnifier is the desktop's: it follows the pointer after every frame.
+    // 29. The magnifier follows the pointer.
+    update_magnifier();
 }
 
 void QuillMarch::celebrate(const std::string& text) {

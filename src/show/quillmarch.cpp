@@ -25,6 +25,7 @@ QuillMarch::QuillMarch(ShowEnvironment env)
       stage_(std::move(env.act_factory)) {
     const Settings settings = store_.read();
 
+    monitor_index_ = *settings.monitor_index;
     const Rect screen = chosen_screen();
     layout_.place(settings, screen);
     last_sw_ = screen.width;
@@ -82,17 +83,21 @@ void QuillMarch::apply_theme(std::string_view name) {
     palette_ = theme_palette(name);
 }
 
-// The primary screen; without one, a common full-HD screen so that the strip has a size.
+// The stored monitor k (from 1) when there is such a screen, else the primary one; without any,
+// a common full-HD screen so that the strip has a size.
 Rect QuillMarch::chosen_screen() {
     const std::vector<Screen> all = host_.screens();
     if (all.empty()) return {0, 0, 1920, 1080};
+    if (monitor_index_ >= 1 && monitor_index_ <= static_cast<long long>(all.size()))
+        return all[static_cast<std::size_t>(monitor_index_ - 1)].geometry;
+    for (const Screen& s : all)
+        if (s.primary) return s.geometry;
     return all.front().geometry;
 }
 
 void QuillMarch::apply_geometry() {
     cv_.resize(layout_.circus_width(), layout_.strip_height());
-    host_.place_strip(layout_.screen_x(), layout_.screen_y(), layout_.circus_width(),
-                      layout_.strip_height());
+    host_.apply_geometry(layout_);
 }
 
 void QuillMarch::relayout_stage() {

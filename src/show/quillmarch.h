@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,9 +21,12 @@
 #include "show/combo_meter.h"
 #include "show/effects.h"
 #include "show/host.h"
+#include "show/magnifier.h"
+#include "show/menus.h"
 #include "show/performer_cues.h"
 #include "show/progress.h"
 #include "show/rhythm_meter.h"
+#include "show/settings_form.h"
 #include "show/sky.h"
 #include "show/stage.h"
 #include "show/strip_layout.h"
@@ -81,12 +85,38 @@ class QuillMarch {
     void reposition_overlay();
     // Moves the strip to (x, y) relative to its screen.
     void move_all_to(int x, int y);
+    // Puts the strip at the top or just above the taskbar allowance and stores the edge.
     void snap_to_edge(std::string_view edge);
-    // A new width, centred on the screen, kept within the least width for the acts on stage and
-    // the screen; the acts are laid out again.
-    void resize_strip(int width);
+    // The drag handle, with the pointer in desktop coordinates: the strip follows the pointer
+    // (kept on the screen sideways); the release snaps it to the nearer edge and stores its place.
+    void begin_drag(int px, int py);
+    void drag_to(int px, int py);
+    void end_drag();
+    // The resize handle: the strip widens by twice the pointer's way to the left, stays centred
+    // and keeps within the least width for the acts on stage and the screen; the release lays the
+    // acts out again.
+    void begin_resize(int px);
+    void resize_to(int px);
+    void end_resize();
     // The least width for the acts now on stage: max(800, 120 x acts + 160).
     int min_strip_width() const;
+    // Switches the lens on (a fresh one, at the screen's corner) or off.
+    void toggle_magnifier();
+    bool magnifier_active() const { return magnifier_.active(); }
+    // The menus, built from the state of this moment, and what their entries do.
+    std::vector<MenuEntry> control_menu() const;
+    std::vector<MenuEntry> tray_menu() const;
+    void run(const MenuCommand& command);
+    // The diagnostics document, and its export to the data directory; the file's path, or
+    // nothing when it could not be written (the strip says which).
+    json build_diagnostics_payload() const;
+    std::optional<std::filesystem::path> export_diagnostics();
+    // The settings window: the values it opens with, what "Save" applies (storing every key once,
+    // changing the running show to match, restarting only for a new scale), and "Reset Stats",
+    // which resets and saves the statistics at once and gives the rows' new values.
+    SettingsForm settings_form() const;
+    void apply_settings_form(const SettingsForm& form);
+    std::array<std::string, 7> reset_stats();
 
     // --- state, read by the desktop and tests ---
     const Canvas& canvas() const { return cv_; }
@@ -101,6 +131,7 @@ class QuillMarch {
     const TypedWords& typed_words() const { return typed_; }
     const Backdrop& backdrop() const { return backdrop_; }
     const DemoTimeline& demo() const { return demo_; }
+    const Magnifier& magnifier() const { return magnifier_; }
     const SoundEngine& sound() const { return *sound_; }
     const Palette& palette() const { return palette_; }
     // The energy model; tests set its level directly.
@@ -136,6 +167,7 @@ class QuillMarch {
     void apply_deterministic_mode(bool enabled, long long seed, bool reset);
     void apply_theme(std::string_view name);
     void apply_geometry();
+    void update_magnifier();
     void relayout_stage();
     Rect chosen_screen();
     FrameContext frame(double dt) { return {rng_, palette_, now_, dt, e_}; }
@@ -167,6 +199,7 @@ class QuillMarch {
     TypedWords typed_;
     Ambient ambient_;
     Sky sky_;
+    Magnifier magnifier_;
     std::optional<SoundEngine> sound_;  // built after the sky: its noise comes from rng_
     std::optional<Progress> progress_;
 
@@ -175,10 +208,16 @@ class QuillMarch {
     double e_ = 0.0;
     int res_check_counter_ = 0;
     int last_sw_ = 0, last_sh_ = 0;
+    long long monitor_index_ = 0;  // 0: the primary screen; k: the k-th screen
     bool auto_seasonal_ = false;
     bool visible_ = true;
     bool check_for_updates_ = true;
     bool restart_requested_ = false;
+    // Where a drag or resize began: the pointer, and the strip's place or width then.
+    struct Grip {
+        int px = 0, py = 0, x = 0, y = 0, width = 0;
+    };
+    std::optional<Grip> drag_, resize_;
     std::optional<std::string> update_available_;
     // Totals of what the energy model reported, for the end-to-end tests' report.
     long long seen_keys_ = 0, seen_clicks_ = 0;

@@ -52,9 +52,41 @@ Stage::Stage(ActFactory factory) : factory_(std::move(factory)) {
 }
 
 Stage::Performer* Stage::find(std::string_view name) {
-    for (Performer& p : roster_)
+    for (Performer& p : built_)
         if (p.name == name) return &p;
     return nullptr;
+}
+
+void Stage::cast(long long visible, const StripLayout& layout, Rng& rng) {
+    // Acts that cannot be built stay enabled but never take the stage.
+    on_stage_.clear();
+    waiting_.clear();
+    roster_.clear();
+    for (const std::string& name : enabled_) {
+        Performer* p = find(name);
+        if (!p) {
+            if (std::unique_ptr<Act> act = factory_(name, 0, layout.gy(), 100, rng)) {
+                built_.push_back({name, std::move(act), 0.0});
+                p = &built_.back();
+            }
+        }
+        if (p) roster_.push_back(p);
+    }
+    const std::size_t shown = std::min(
+        roster_.size(),
+        static_cast<std::size_t>(std::max<long long>(visible, static_cast<long long>(kMinActs))));
+    for (std::size_t i = 0; i < roster_.size(); ++i)
+        (i < shown ? on_stage_ : waiting_).push_back(roster_[i]);
+}
+
+void Stage::set_roster(const std::vector<std::string>& enabled, long long visible,
+                       double interval_minutes, const StripLayout& layout, Rng& rng) {
+    enabled_ = enabled;
+    cast(visible, layout, rng);
+    transition_phase_.clear();
+    transition_timer_ = 0;
+    rotation_timer_ = 0;
+    rotation_interval_ = 60 * std::max(1.0, interval_minutes);
 }
 
 void Stage::create_acts(const Settings& s, std::optional<std::string> pinned,
@@ -72,20 +104,8 @@ void Stage::create_acts(const Settings& s, std::optional<std::string> pinned,
             enabled_.push_back(name);
     if (enabled_.size() < kMinActs) enabled_.assign(ALL_ACT_NAMES.begin(), ALL_ACT_NAMES.end());
 
-    // Acts that cannot be built stay enabled but never take the stage.
-    on_stage_.clear();
-    waiting_.clear();
-    roster_.clear();
-    roster_.reserve(enabled_.size());
-    for (const std::string& name : enabled_)
-        if (std::unique_ptr<Act> act = factory_(name, 0, gy, 100, rng))
-            roster_.push_back({name, std::move(act), 0.0});
-
-    const std::size_t visible =
-        std::min(roster_.size(), static_cast<std::size_t>(std::max<long long>(
-                                     *s.visible_act_count, static_cast<long long>(kMinActs))));
-    for (std::size_t i = 0; i < roster_.size(); ++i)
-        (i < visible ? on_stage_ : waiting_).push_back(&roster_[i]);
+    built_.clear();
+    cast(*s.visible_act_count, layout, rng);
 
     layout_acts(layout);
     rotation_timer_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -50,6 +51,12 @@ class Stage {
     // than three left: all seven). The first `visibleActCount` (at least 3) take the stage.
     void create_acts(const Settings& s, std::optional<std::string> pinned,
                      const StripLayout& layout, Rng& rng);
+    // A new roster while the show runs (the settings window): acts built before are kept, also
+    // those no longer enabled, and reused when enabled again; the first `visible` enabled acts
+    // take the stage, the rest wait in order; the rotation starts over at the new interval. The
+    // slots and the audience follow with layout_acts and create_audiences.
+    void set_roster(const std::vector<std::string>& enabled, long long visible,
+                    double interval_minutes, const StripLayout& layout, Rng& rng);
     // Slots for the acts on stage (a pinned act that waits takes the last slot) and the wind-up
     // key at the right end.
     void layout_acts(const StripLayout& layout);
@@ -94,7 +101,7 @@ class Stage {
     const std::vector<Performer*>& on_stage() const { return on_stage_; }
     const std::vector<Performer*>& waiting() const { return waiting_; }
     // Every enabled act that performs, in the roster's order.
-    const std::vector<Performer>& roster() const { return roster_; }
+    const std::vector<Performer*>& roster() const { return roster_; }
     std::vector<std::string> enabled_names() const;
     const std::optional<std::string>& pinned() const { return pinned_; }
     double rotation_interval() const { return rotation_interval_; }
@@ -107,9 +114,12 @@ class Stage {
 
   private:
     Performer* find(std::string_view name);
+    // The performers of the enabled names (built when new), the first `visible` on stage.
+    void cast(long long visible, const StripLayout& layout, Rng& rng);
 
     ActFactory factory_;
-    std::vector<Performer> roster_;
+    std::deque<Performer> built_;  // every act built so far; kept while off the roster
+    std::vector<Performer*> roster_;
     std::vector<std::string> enabled_;  // enabled names, also those that could not be built
     std::vector<Performer*> on_stage_;  // left to right
     std::vector<Performer*> waiting_;   // in the order they left

@@ -61,6 +61,11 @@ void StripLayout::snap_to_edge(std::string_view edge) {
     y_pos_ = edge_y();
 }
 
+void StripLayout::set_screen(const Rect& screen) {
+    screen_ = screen;
+    y_pos_ = edge_y();
+}
+
 void StripLayout::resize_centred(int width) {
     circus_width_ = width;
     x_offset_ = half_floor(static_cast<long long>(sw()) - circus_width_);

@@ -30,6 +30,8 @@ class StripLayout {
     void snap_to_edge(std::string_view edge);
     // A new width with the strip centred on its screen.
     void resize_centred(int width);
+    // Another screen (or the same one resized): the strip keeps its edge there.
+    void set_screen(const Rect& screen);
 
     double ui_scale() const { return ui_scale_; }
     int taskbar_height() const { return taskbar_height_; }

@@ -94,3 +94,18 @@ window_geometry() {  # prints "X Y W H" of the strip
     xwininfo -id "$QM_WIN" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
         /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
 }
+
+# pixel X Y: the colour at a point of the screen, as #RRGGBB.
+pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null | grep -o "#[0-9A-F]\{6\}" | head -n 1
+}
+
+# window_of NAME: the id of the first mapped window of that name.
+window_of() {
+    xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+geometry_of() {  # prints "X Y W H" of a window id
+    xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+        /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}'
+}

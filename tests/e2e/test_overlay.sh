@@ -5,8 +5,9 @@
 source "$(dirname "$0")/lib.sh"
 need openbox xcompmgr xev import convert
 
-top_child_name() {  # the topmost child of the root that has a name
-    xwininfo -root -children | sed -n 's/^ *0x[0-9a-f]* "\([^"]*\)".*/\1/p' | head -n 1
+top_child_name() {  # the topmost named child of the root, leaving out the strip's own controls
+    xwininfo -root -children | sed -n 's/^ *0x[0-9a-f]* "\([^"]*\)".*/\1/p' |
+        grep -v '^QuillMarch control$' | head -n 1
 }
 
 pixel() {  # the colour of one screen pixel as #RRGGBB

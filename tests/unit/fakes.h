@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "scenery/particles.h"
 #include "scenery/theme.h"
 #include "show/host.h"
+#include "show/strip_layout.h"
 
 namespace qm::test {
 
@@ -40,19 +43,38 @@ class FakeClock : public Clock {
   public:
     double now() override { return t; }
     LocalDateTime local() override { return date; }
+    LocalDateTime utc() override { return utc_date; }
     double t = 1000.0;
-    LocalDateTime date{2026, 12, 16, 14, 30};
+    LocalDateTime date{2026, 12, 16, 14, 30, 15};
+    LocalDateTime utc_date{2026, 12, 16, 13, 30, 15};
 };
 
 class FakeHost : public Host {
   public:
     std::vector<Screen> screens() override {
+        if (!screen_list.empty()) return screen_list;
         const Rect whole{0, 0, screen.first, screen.second};
-        return {Screen{whole, whole}};
+        return {Screen{whole, whole, true}};
     }
-    void place_strip(int x, int y, int w, int h) override {
-        placed = {x, y, w, h};
+    void apply_geometry(const StripLayout& l) override {
+        placed = {l.screen_x(), l.screen_y(), l.circus_width(), l.strip_height()};
         ++placements;
+    }
+    void show_magnifier(int x, int y, const Canvas& lens) override {
+        lens_at = {x, y};
+        lens_items = lens.size();
+        ++lens_shows;
+    }
+    void hide_magnifier() override { ++lens_hides; }
+    std::vector<std::uint32_t> capture_screen(int x, int y, int w, int h) override {
+        captured_at = {x, y, w, h};
+        return capture;
+    }
+    void print_line(std::string_view line) override { lines.emplace_back(line); }
+    bool autostart_enabled() override { return autostart; }
+    void set_autostart(bool enabled) override {
+        autostart = enabled;
+        ++autostart_sets;
     }
     void set_strip_visible(bool v) override { visible = v; }
     void open_settings_window() override { ++settings_opened; }
@@ -61,9 +83,17 @@ class FakeHost : public Host {
     void request_restart() override { ++restarts; }
 
     std::pair<int, int> screen{1920, 1080};
+    std::vector<Screen> screen_list;  // when set, these instead of the one screen above
+    bool autostart = false;
+    int autostart_sets = 0;
     std::vector<int> placed;
     bool visible = true;
     int placements = 0, closed = 0, restarts = 0, settings_opened = 0, settings_closed = 0;
+    std::vector<int> lens_at, captured_at;
+    std::size_t lens_items = 0;
+    int lens_shows = 0, lens_hides = 0;
+    std::vector<std::uint32_t> capture;  // what the screen shows under the lens
+    std::vector<std::string> lines;      // standard output
 };
 
 // What a performer or effect needs for a frame, owned by a test: a seeded generator, the classic

@@ -12,6 +12,7 @@
 
 #include "fakes.h"
 #include "recording_file_system.h"
+#include "settings/data_file.h"
 #include "settings/settings_store.h"
 #include "settings/store.h"
 
@@ -267,6 +268,44 @@ TEST(SettingsFileSafety, AMapThatWouldGrowPastTheLimitIsNotWritten) {
     ASSERT_EQ(store.read_map().size(), 1u);
     EXPECT_FALSE(store.update([](Settings& s) { s.edge = "top"; }));
     EXPECT_EQ(text_of(home.settings()), text);
+}
+
+// The files written once (the diagnostics export, the autostart entry) take the same durable
+// path, without the size limit of the files the program reads back.
+TEST(SettingsFileSafety, EveryOtherFileIsWrittenTheSameWay) {
+    TempHome home;
+    const fs::path folder = home.path / "autostart";
+    const fs::path entry = folder / "quillmarch.desktop";
+    const std::string big(MAX_FILE_BYTES + 10, 'x');
+    ASSERT_TRUE(write_file_atomic(entry, big));  // the folder is created
+    EXPECT_EQ(fs::file_size(entry), big.size());
+
+    // A link kept by the user: its target is updated with its permission bits, the link stays;
+    // what a crash left of an earlier write goes, files of other names stay.
+    const fs::path mine = home.path / "dotfiles" / "quillmarch.desktop";
+    put(mine, "old", OWNER_ONLY);
+    fs::remove(entry);
+    fs::create_symlink(mine, entry);
+    put(folder / "quillmarch.desktop.tmp042042", "half");
+    put(folder / "other.desktop.tmp042042", "someone else's");
+    RecordingFileSystem files;
+    ASSERT_TRUE(write_durably(files, entry, "new"));
+    EXPECT_TRUE(fs::is_symlink(entry));
+    EXPECT_EQ(text_of(mine), "new");
+    EXPECT_EQ(perms_of(mine), OWNER_ONLY);
+    EXPECT_FALSE(fs::exists(folder / "quillmarch.desktop.tmp042042"));
+    EXPECT_TRUE(fs::exists(folder / "other.desktop.tmp042042"));
+    EXPECT_EQ(files.changes(), (std::vector<std::string>{
+                                   "remove quillmarch.desktop.tmp",
+                                   "create_directories dotfiles",
+                                   "write_new quillmarch.desktop.tmp",
+                                   "replace quillmarch.desktop.tmp quillmarch.desktop",
+                                   "sync_directory dotfiles",
+                               }));
+
+    files.failing = {"replace"};
+    EXPECT_FALSE(write_durably(files, entry, "newer"));
+    EXPECT_EQ(text_of(mine), "new");
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include <algorithm>
 
 #include "platform/platform.h"
+#include "platform/posix/uname_info.h"
 
 namespace qm::platform {
 
 PlatformTraits traits() {
-    return {.system = "Darwin", .canvas_background = "#2a2a2a", .command_key = true};
+    PlatformTraits t{.system = "Darwin", .canvas_background = "#2a2a2a", .command_key = true};
+    fill_uname(t);
+    return t;
 }
 
 void enable_high_dpi_awareness() {}

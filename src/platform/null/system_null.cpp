@@ -1,10 +1,13 @@
 // A system without a platform layer of its own: no global input, no compositing known, no scale.
 #include "platform/platform.h"
+#include "platform/posix/uname_info.h"
 
 namespace qm::platform {
 
 PlatformTraits traits() {
-    return {.system = "Linux"};
+    PlatformTraits t{.system = "Linux"};
+    fill_uname(t);
+    return t;
 }
 
 void enable_high_dpi_awareness() {}

@@ -6,6 +6,8 @@
 #endif
 #include <windows.h>
 
+#include <cstdlib>
+
 #include <cstdint>
 
 #include "platform/platform.h"
@@ -23,7 +25,11 @@ Fn find_function(HMODULE module, const char* name) {
 }  // namespace
 
 PlatformTraits traits() {
-    return {.system = "Windows", .base_taskbar_height = 48};
+    PlatformTraits t;
+    t.system = "Windows";
+    t.base_taskbar_height = 48;
+    if (const char* cpu = std::getenv("PROCESSOR_ARCHITECTURE")) t.machine = cpu;
+    return t;
 }
 
 // Per-monitor awareness where the system offers it, system-wide awareness otherwise.

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -85,14 +86,14 @@ class X11Probes final : public InputProbes, private x11::EventListener {
 
     std::pair<int, int> get_cursor_pos() override {
         drain();
-        if (!xi_ok_ || pointer_stale_) query_pointer();
+        if (pointer_unknown()) query_pointer();
         return {px_, py_};
     }
 
     bool is_key_down(int code) override {
         if (code == vk::LBUTTON || code == vk::RBUTTON) {
             drain();
-            if (!xi_ok_ || pointer_stale_) query_pointer();
+            if (pointer_unknown()) query_pointer();
             return (mask_ & (code == vk::LBUTTON ? Button1Mask : Button3Mask)) != 0;
         }
         if (code <= 0 || code >= 256) return false;
@@ -103,6 +104,8 @@ class X11Probes final : public InputProbes, private x11::EventListener {
             if (keymap_[kc >> 3] & (1 << (kc & 7))) return true;
         return false;
     }
+
+    std::string description() const override { return xi_ok_ ? "xinput2" : "polling"; }
 
     bool take_presses(PressLog& out) override {
         if (!xi_ok_) return false;
@@ -141,6 +144,11 @@ class X11Probes final : public InputProbes, private x11::EventListener {
     }
     void drained() override { reconcile_held_keys(); }
 
+    // The pointer must be asked for when no raw motion says it moved. Some servers send no raw
+    // motion for devices driven by others (XTest, as under Xvfb): until one raw motion has come,
+    // every frame asks.
+    bool pointer_unknown() const { return !xi_ok_ || pointer_stale_ || !motion_seen_; }
+
     void handle_raw(int type, int detail) {
         switch (type) {
             case XI_RawKeyPress:
@@ -163,8 +171,11 @@ class X11Probes final : public InputProbes, private x11::EventListener {
                 if (detail == 3) ++log_.right;
                 pointer_stale_ = true;
                 break;
-            case XI_RawButtonRelease:
             case XI_RawMotion:
+                motion_seen_ = true;
+                pointer_stale_ = true;
+                break;
+            case XI_RawButtonRelease:
                 pointer_stale_ = true;
                 break;
             default:
@@ -222,6 +233,7 @@ class X11Probes final : public InputProbes, private x11::EventListener {
     bool xi_ok_ = false;
     bool ready_ = true;
     bool pointer_stale_ = true;
+    bool motion_seen_ = false;
     int px_ = 0, py_ = 0;
     unsigned int mask_ = 0;
     double keymap_time_ = -1.0;
@@ -240,7 +252,7 @@ std::unique_ptr<InputProbes> make_probes() {
     if (!connection) {
         std::printf("Global input is unavailable (no X server): the circus will only idle.\n");
         std::fflush(stdout);
-        return std::make_unique<FallbackProbes>();
+        return std::make_unique<FallbackProbes>("no X server");
     }
     return std::make_unique<X11Probes>(*connection);
 }

@@ -4,17 +4,16 @@
 
 #include <cstdio>
 
-#include <sys/utsname.h>
-
 #include "platform/platform.h"
+#include "platform/posix/uname_info.h"
 #include "platform/x11/connection.h"
 
 namespace qm::platform {
 
 PlatformTraits traits() {
-    static utsname names{};
-    static const bool known = uname(&names) == 0;
-    return {.system = known ? names.sysname : "Linux"};
+    PlatformTraits t{.system = "Linux"};
+    fill_uname(t);
+    return t;
 }
 
 void enable_high_dpi_awareness() {}
