@@ -82,8 +82,9 @@ class ScreenWatch {
 std::unique_ptr<ScreenWatch> watch_screens(std::function<void()> changed);
 
 // The per-user data directory, only computed (writers create it): %APPDATA%\QuillMarch on Windows
-// (the relative "QuillMarch" when APPDATA is unset or empty); elsewhere ".quillmarch" in the home
-// directory, which is HOME or, when that is unset or empty, the one the user database names.
+// (the system's roaming profile folder when APPDATA is unset or empty); elsewhere ".quillmarch" in
+// the home directory, which is HOME or, when that is unset or empty, the one the user database
+// names. Only a user the system knows no folder for gets one relative to the current folder.
 std::filesystem::path data_directory();
 
 // The monotonic clock of the frame steps and the local and UTC calendars of this system.
