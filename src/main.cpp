@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     // Before any window: a second start only asks the running circus to show itself.
-    qm::SingleInstance instance(qm::get_quillmarch_data_dir());
+    qm::SingleInstance instance(qm::platform::data_directory());
     if (instance.claim() == qm::SingleInstance::Claim::Running) {
         std::printf("QuillMarch is already running; it was asked to show itself.\n");
         return 0;

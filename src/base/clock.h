@@ -13,7 +13,7 @@ struct LocalDateTime {
 };
 
 // Where the show reads time: a monotonic clock for frame steps, ages and pulses, and the local
-// calendar for hours, dates and months.
+// calendar for hours, dates and months. The system's own is platform::SystemClock.
 class Clock {
   public:
     virtual ~Clock() = default;
@@ -22,13 +22,6 @@ class Clock {
     virtual LocalDateTime local() = 0;
     // The same calendar in UTC.
     virtual LocalDateTime utc() = 0;
-};
-
-class SystemClock final : public Clock {
-  public:
-    double now() override;
-    LocalDateTime local() override;
-    LocalDateTime utc() override;
 };
 
 }  // namespace qm

@@ -35,7 +35,9 @@ std::optional<long long> parse_whole_number(std::string_view text) {
         neg = t.front() == '-';
         t.remove_prefix(1);
     }
-    if (t.empty()) return std::nullopt;
+    // One sign only: from_chars would take a second minus, and negating its most negative
+    // number overflows.
+    if (t.empty() || !std::isdigit(static_cast<unsigned char>(t.front()))) return std::nullopt;
     long long v = 0;
     auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
     if (ec != std::errc() || p != t.data() + t.size()) return std::nullopt;

@@ -36,7 +36,7 @@ SeeThrough choose_see_through() {
 }  // namespace
 
 DesktopApp::DesktopApp(QStringList arguments, SingleInstance* instance)
-    : store_(get_quillmarch_data_dir()),
+    : store_(platform::data_directory()),
       instance_(instance),
       arguments_(arguments.isEmpty() ? QCoreApplication::arguments() : std::move(arguments)) {
     const LaunchOptions launch = LaunchOptions::from_environment();
@@ -107,6 +107,9 @@ DesktopApp::DesktopApp(QStringList arguments, SingleInstance* instance)
     if (show_->check_for_updates_enabled())
         QTimer::singleShot(3000, this, [this] { check_for_updates(); });
     frame_timer_.start(FRAME_MS);
+
+    // The session can end under the program (the X server goes away): keep what a quit keeps.
+    display_watch_ = platform::on_display_lost([this] { show_->save_session(); });
 }
 
 DesktopApp::~DesktopApp() = default;

@@ -81,7 +81,7 @@ class DesktopApp : public QObject, public Host {
     std::unique_ptr<InputProbes> probes_;
     std::unique_ptr<SoundPlayer> player_;  // declared before show_, so it outlives the show
     SettingsStore store_;
-    SystemClock clock_;
+    platform::SystemClock clock_;
     std::unique_ptr<StripWindow> window_;
     std::unique_ptr<platform::StackingGuard> stacking_;
     std::unique_ptr<QuillMarch> show_;
@@ -101,6 +101,8 @@ class DesktopApp : public QObject, public Host {
     bool closed_ = false;
     bool restart_ = false;
     QStringList arguments_;
+    // Declared last, so that it is disarmed before anything it saves from goes away.
+    std::unique_ptr<platform::DisplayLossWatch> display_watch_;
 };
 
 }  // namespace qm

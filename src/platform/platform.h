@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/active_window.h"
+#include "base/clock.h"
 #include "base/platform_traits.h"
 #include "base/screen.h"
 #include "input/probes.h"
@@ -102,6 +103,30 @@ class QuitRequests {
     virtual ~QuitRequests() = default;
 };
 std::unique_ptr<QuitRequests> watch_quit_requests(std::function<void()> quit);
+
+// The per-user data directory, only computed (writers create it): %APPDATA%\QuillMarch on Windows
+// (the system's roaming profile folder when APPDATA is unset or empty); elsewhere ".quillmarch" in
+// the home directory, which is HOME or, when that is unset or empty, the one the user database
+// names. Only a user the system knows no folder for gets one relative to the current folder.
+std::filesystem::path data_directory();
+
+// The monotonic clock of the frame steps and the local and UTC calendars of this system.
+class SystemClock final : public Clock {
+  public:
+    double now() override;
+    LocalDateTime local() override;
+    LocalDateTime utc() override;
+};
+
+// Runs `save` once when a connection to the display breaks (the X server went away with the
+// session, for the program's own connection or Qt's), then ends the program with status 1.
+// `save` runs where no window system can be used any more: it must only write files. Armed while
+// the returned object lives; where the display cannot go away under the program, it does nothing.
+class DisplayLossWatch {
+  public:
+    virtual ~DisplayLossWatch() = default;
+};
+std::unique_ptr<DisplayLossWatch> on_display_lost(std::function<void()> save);
 
 // Replaces the running program with `program` started with `arguments` (arguments[0] is the
 // program's name as it is shown). Returns only when that failed. Strings are UTF-8.

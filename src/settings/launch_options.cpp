@@ -9,17 +9,22 @@
 namespace qm {
 
 LaunchOptions LaunchOptions::from_environment() {
+    return from_variables([](const char* name) -> const char* { return std::getenv(name); });
+}
+
+LaunchOptions LaunchOptions::from_variables(const std::function<const char*(const char*)>& lookup) {
     LaunchOptions o;
-    if (const char* scale = std::getenv("QUILLMARCH_UI_SCALE")) {
+    if (const char* scale = lookup("QUILLMARCH_UI_SCALE")) {
         if (auto v = parse_decimal(scale); v && *v > 0.0) o.ui_scale = *v;
     }
-    o.deterministic_mode = env_bool("QUILLMARCH_DETERMINISTIC_MODE");
-    if (const char* seed = std::getenv("QUILLMARCH_TIMELINE_SEED"))
+    if (const char* mode = lookup("QUILLMARCH_DETERMINISTIC_MODE"))
+        o.deterministic_mode = parse_bool_word(mode);
+    if (const char* seed = lookup("QUILLMARCH_TIMELINE_SEED"))
         o.timeline_seed = parse_whole_number(seed);
-    if (const char* report = std::getenv("QUILLMARCH_TEST_REPORT")) o.test_report = report;
+    if (const char* report = lookup("QUILLMARCH_TEST_REPORT")) o.test_report = report;
     for (const char* name :
          {"QUILLMARCH_DETERMINISTIC_MODE", "QUILLMARCH_TIMELINE_SEED", "QUILLMARCH_UI_SCALE"}) {
-        const char* value = std::getenv(name);
+        const char* value = lookup(name);
         if (value && *value) o.variables[name] = value;
     }
     return o;

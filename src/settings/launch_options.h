@@ -26,6 +26,8 @@ struct LaunchOptions {
     std::map<std::string, std::string> variables;
 
     static LaunchOptions from_environment();
+    // The same from any source of variables (`lookup` gives nothing for an unset one).
+    static LaunchOptions from_variables(const std::function<const char*(const char*)>& lookup);
 };
 
 // How demo mode starts: the environment decides when it has an opinion, else the settings.

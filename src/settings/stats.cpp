@@ -1,8 +1,6 @@
 #include "settings/stats.h"
 
 #include <cmath>
-#include <filesystem>
-#include <limits>
 #include <optional>
 #include <utility>
 
@@ -35,19 +33,25 @@ std::optional<double> to_floating(const json& v) {
 
 }  // namespace
 
-StatsTracker::StatsTracker(std::filesystem::path path) : path_(std::move(path)) {
+double saturating_add(double total, double more) {
+    if (!(more > 0.0) || !std::isfinite(more)) return total;
+    const double sum = total + more;
+    return std::isfinite(sum) ? sum : total;
+}
+
+StatsTracker::StatsTracker(std::filesystem::path path, FileSystem& fs)
+    : file_(std::move(path), fs) {
+    file_.remove_stale_temporaries();
     load();
 }
 
 void StatsTracker::load() {
-    auto text = read_file(path_);
+    // A missing file means zero counters: nothing to save until they change.
+    on_disk_ = format();
+    const std::optional<std::string> text = file_.read();
     if (!text) return;
-    json j = json::parse(text->begin(), text->end(), nullptr, false);
-    auto keep = [&] {
-        unread_original_ = *text;
-        keep_original_ = true;
-    };
-    if (j.is_discarded() || !j.is_object()) return keep();
+    const std::optional<json> j = parse_json_bounded(*text);
+    if (!j || !j->is_object()) return file_.set_aside("not a JSON object of counters");
     // The fields in their fixed order; the first value that does not convert ends the load.
     long long* ints[] = {&total_keystrokes, &total_clicks,      nullptr,        nullptr,
                          &combos_triggered, &best_combo_streak, &sessions_count};
@@ -57,18 +61,19 @@ void StatsTracker::load() {
                           "time_active",      "combos_triggered", "best_combo_streak",
                           "sessions_count"};
     for (int i = 0; i < 7; ++i) {
-        auto it = j.find(keys[i]);
-        if (it == j.end()) continue;
+        auto it = j->find(keys[i]);
+        if (it == j->end()) continue;
         if (ints[i]) {
             auto v = to_integer(*it);
-            if (!v) return keep();
+            if (!v) return file_.set_aside("a counter that is not a number");
             *ints[i] = *v;
         } else {
             auto v = to_floating(*it);
-            if (!v) return keep();
+            if (!v) return file_.set_aside("a counter that is not a number");
             *floats[i] = *v;
         }
     }
+    on_disk_ = format();
 }
 
 std::string StatsTracker::format() const {
@@ -85,12 +90,9 @@ std::string StatsTracker::format() const {
 
 void StatsTracker::save() {
     try {
-        if (keep_original_) {
-            std::filesystem::path keep = path_;
-            keep += ".unreadable";
-            if (write_file_atomic(keep, unread_original_)) keep_original_ = false;
-        }
-        write_file_atomic(path_, format());
+        std::string text = format();
+        if (text == on_disk_) return;
+        if (file_.write(text)) on_disk_ = std::move(text);
     } catch (...) {
         // A failed save leaves the file as it was; the counters in memory stay.
     }
@@ -100,13 +102,14 @@ void StatsTracker::reset() {
     total_keystrokes = total_clicks = combos_triggered = best_combo_streak = sessions_count = 0;
     total_mouse_distance = time_active = 0.0;
     current_combo_streak = 0;
-    keep_original_ = false;  // the user asked for zeros
+    // The user asked for zeros on disk, also when the counters already were.
+    on_disk_.clear();
     save();
 }
 
 void StatsTracker::on_combo() {
-    combos_triggered += 1;
-    current_combo_streak += 1;
+    combos_triggered = saturating_add(combos_triggered, 1LL);
+    current_combo_streak = saturating_add(current_combo_streak, 1LL);
     if (current_combo_streak > best_combo_streak) best_combo_streak = current_combo_streak;
 }
 

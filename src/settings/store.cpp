@@ -1,66 +1,61 @@
 #include "settings/store.h"
 
-#include "base/text.h"
-
 #include <cstdlib>
-#include <fstream>
-#include <random>
-#include <sstream>
-#include <system_error>
+
+#include "base/text.h"
+#include "settings/data_file.h"
 
 namespace qm {
 
-namespace fs = std::filesystem;
-
 namespace {
 
-std::string env_or_empty(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::string(v) : std::string();
-}
+// Walks a JSON text without building anything, and stops at the first list or map nested deeper
+// than the limit: the document that is then built is bounded, and so is every later pass over it
+// (copies and the writer recurse once per level).
+class NestingCheck final : public nlohmann::json_sax<json> {
+  public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return enter(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override { return enter(); }
+    bool end_array() override { return leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
 
-std::string home_dir() {
-#ifdef _WIN32
-    std::string h = env_or_empty("USERPROFILE");
-#else
-    std::string h = env_or_empty("HOME");
-#endif
-    return h.empty() ? std::string(".") : h;
-}
+  private:
+    bool enter() { return ++depth_ <= MAX_NESTING; }
+    bool leave() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
 
 }  // namespace
 
-fs::path get_quillmarch_data_dir() {
-#ifdef _WIN32
-    std::string base = env_or_empty("APPDATA");
-    return base.empty() ? fs::path("QuillMarch") : fs::path(base) / "QuillMarch";
-#else
-    return fs::path(home_dir()) / ".quillmarch";
-#endif
-}
-
-std::optional<std::string> read_file(const fs::path& path) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
-}
-
-std::optional<json> parse_settings(std::string_view text) {
+std::optional<json> parse_json_bounded(std::string_view text) {
+    if (text.size() > MAX_FILE_BYTES) return std::nullopt;
+    NestingCheck check;
+    if (!json::sax_parse(text.begin(), text.end(), &check, json::input_format_t::json,
+                         /*strict=*/true))
+        return std::nullopt;
     json j = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    if (j.is_discarded()) return std::nullopt;
     return j;
 }
 
-json read_settings_file(const fs::path& path) {
-    auto text = read_file(path);
-    if (!text) return json::object();
-    auto map = parse_settings(*text);
-    return map ? *map : json::object();
+std::optional<json> parse_settings(std::string_view text) {
+    auto j = parse_json_bounded(text);
+    if (!j || !j->is_object()) return std::nullopt;
+    return j;
 }
 
 std::string format_settings(const json& settings) {
@@ -68,59 +63,31 @@ std::string format_settings(const json& settings) {
     return settings.dump(2, ' ', /*ensure_ascii=*/true, json::error_handler_t::replace);
 }
 
-bool write_file_atomic(const fs::path& target, std::string_view bytes) {
-    std::error_code ec;
-    fs::path dir = target.parent_path();
-    if (!dir.empty()) {
-        fs::create_directories(dir, ec);
-        if (ec) return false;
-    }
-    thread_local std::mt19937 salt{std::random_device{}()};
-    fs::path tmp = target;
-    tmp += ".tmp" + std::to_string(salt() % 1000000u);
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
+bool write_file_atomic(const std::filesystem::path& target, std::string_view bytes) {
+    return write_durably(system_file_system(), target, bytes);
 }
 
-bool write_settings_file(const fs::path& path, const json& settings) {
+std::optional<std::string> read_file(const std::filesystem::path& path) {
     try {
-        // A file the program cannot read would be replaced by the few keys being written now;
-        // keep the user's hand-edited content beside it instead of losing it.
-        if (auto old = read_file(path); old && !parse_settings(*old)) {
-            fs::path keep = path;
-            keep += ".unreadable";
-            write_file_atomic(keep, *old);
-        }
-        return write_file_atomic(path,
-                                 format_settings(settings.is_object() ? settings : json::object()));
+        FileRead r = system_file_system().read(path, MAX_FILE_BYTES);
+        if (r.status != FileRead::Status::Read) return std::nullopt;
+        return std::move(r.bytes);
     } catch (...) {
-        // Settings writes never disturb the show.
-        return false;
+        return std::nullopt;
     }
+}
+
+std::optional<bool> parse_bool_word(std::string_view value) {
+    const std::string v = trim_lower(value);
+    if (v == "1" || v == "true" || v == "yes" || v == "on") return true;
+    if (v == "0" || v == "false" || v == "no" || v == "off") return false;
+    return std::nullopt;
 }
 
 std::optional<bool> env_bool(const char* name) {
     const char* raw = std::getenv(name);
     if (!raw) return std::nullopt;
-    const std::string v = trim_lower(raw);
-    if (v == "1" || v == "true" || v == "yes" || v == "on") return true;
-    if (v == "0" || v == "false" || v == "no" || v == "off") return false;
-    return std::nullopt;
+    return parse_bool_word(raw);
 }
 
 }  // namespace qm

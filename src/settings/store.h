@@ -11,30 +11,29 @@ namespace qm {
 
 using json = nlohmann::json;
 
-// The per-user data directory: %APPDATA%\QuillMarch on Windows, ~/.quillmarch elsewhere. Only
-// computed here; writers create it when they write.
-std::filesystem::path get_quillmarch_data_dir();
+// A JSON text of at most MAX_FILE_BYTES whose lists and maps nest at most MAX_NESTING deep;
+// nothing for anything else (the check runs before any value is built).
+std::optional<json> parse_json_bounded(std::string_view text);
 
-// The map stored in a settings file; an empty map whenever the file cannot be used. Never throws.
-json read_settings_file(const std::filesystem::path& path);
-// Stores the whole map atomically, keeping an unreadable previous file aside first. Returns false
-// on failure, which callers otherwise ignore.
-bool write_settings_file(const std::filesystem::path& path, const json& settings);
-
-// The file's exact text: sorted keys, two-space indent, \u escapes, no trailing newline.
+// The settings file's exact text: sorted keys, two-space indent, \u escapes, no trailing newline.
 std::string format_settings(const json& settings);
-// The map in a text, or nothing when the text is not a JSON object.
+// The map in a settings text, or nothing when the text is not a JSON object within the bounds.
 std::optional<json> parse_settings(std::string_view text);
 
-// Writes `bytes` to a temporary file beside `target` and renames it over the target, creating the
-// folder first, so a crash never leaves half a file. Returns false on any failure.
+// Every file the program writes goes here: `target` is replaced through a temporary file beside
+// it (or beside the file a link leads to; the link stays), put on the disk before the rename, and
+// the folder is put on the disk after it, so a crash or power loss never leaves half a file. The
+// folder is created first, the replaced file's permission bits carry over, and temporary files an
+// earlier crash left beside it are removed. Returns false on any failure.
 bool write_file_atomic(const std::filesystem::path& target, std::string_view bytes);
 
-// Reads a whole file; nothing when it cannot be read.
+// A whole regular file of at most MAX_FILE_BYTES; nothing when it cannot be read.
 std::optional<std::string> read_file(const std::filesystem::path& path);
 
 // An environment variable as a yes or no: 1/true/yes/on, 0/false/no/off (any case, blanks
 // trimmed); nothing for anything else or when unset.
 std::optional<bool> env_bool(const char* name);
+// The same rule for a value in hand.
+std::optional<bool> parse_bool_word(std::string_view value);
 
 }  // namespace qm

@@ -216,18 +216,7 @@ void QuillMarch::quit() {
         count_pending_input();
     } catch (...) {
     }
-    try {
-        progress_->stats().save();
-    } catch (...) {
-    }
-    try {
-        store_.update([&](Settings& s) {
-            s.circus_width = layout_.stored_circus_width();
-            s.pos_x = layout_.x_offset();
-            s.edge = layout_.edge();
-        });
-    } catch (...) {
-    }
+    save_session();
     try {
         write_test_report();
     } catch (...) {
@@ -240,6 +229,23 @@ void QuillMarch::quit() {
     if (restart_requested_) host_.request_restart();
 }
 
+// What a quit keeps: the statistics, then the strip's placement. Files only, no window system, so
+// that it also serves when the display goes away under the program.
+void QuillMarch::save_session() {
+    try {
+        progress_->stats().save();
+    } catch (...) {
+    }
+    try {
+        store_.update([&](Settings& s) {
+            s.circus_width = layout_.stored_circus_width();
+            s.pos_x = layout_.x_offset();
+            s.edge = layout_.edge();
+        });
+    } catch (...) {
+    }
+}
+
 // Presses made since the last frame (the quit chord's own keys among them) still count: the
 // statistics and the report are written from what was really typed.
 void QuillMarch::count_pending_input() {
@@ -247,8 +253,8 @@ void QuillMarch::count_pending_input() {
     energy_.poll(0.0);
     seen_keys_ += energy_.new_keys;
     seen_clicks_ += energy_.clicked ? 1 : 0;
-    if (energy_.new_keys > 0) progress_->stats().on_keystroke(energy_.new_keys);
-    if (energy_.clicked) progress_->stats().on_click();
+    if (energy_.new_keys > 0) progress_->count_keystrokes(energy_.new_keys);
+    if (energy_.clicked) progress_->count_click();
 }
 
 // End-to-end tests ask for the number of keys and clicks the show saw; never their content.

@@ -9,7 +9,8 @@ namespace qm {
 
 Progress::Progress(std::filesystem::path stats_path, std::string first_run_date)
     : stats_(std::move(stats_path)), first_run_date_(std::move(first_run_date)) {
-    stats_.sessions_count += 1;
+    sessions_before_start_ = stats_.sessions_count;
+    stats_.count_session();
     progression_level_ = progression_level(stats_.sessions_count, stats_.time_active);
     next_keystroke_milestone_ = calc_next_milestone(stats_.total_keystrokes);
     next_click_milestone_ = calc_next_milestone(stats_.total_clicks);
@@ -17,8 +18,52 @@ Progress::Progress(std::filesystem::path stats_path, std::string first_run_date)
     next_time_milestone_ = calc_next_time_milestone(stats_.time_active);
 }
 
+void Progress::set_demonstrating(bool on) {
+    demonstrating_ = on;
+    // A start straight into demo mode is a demonstration, not one of the user's sessions; the
+    // level earned at this start stays as it was reckoned.
+    if (on && !first_frame_done_) stats_.sessions_count = sessions_before_start_;
+}
+
+void Progress::count_keystrokes(long long count) {
+    if (demonstrating_) {
+        scripted_.keystrokes = saturating_add(scripted_.keystrokes, count);
+    } else {
+        stats_.on_keystroke(count);
+    }
+}
+
+void Progress::count_click() {
+    if (demonstrating_) {
+        scripted_.clicks = saturating_add(scripted_.clicks, 1LL);
+    } else {
+        stats_.on_click();
+    }
+}
+
+void Progress::count_mouse_move(double distance) {
+    if (demonstrating_) {
+        scripted_.mouse_distance = saturating_add(scripted_.mouse_distance, distance);
+    } else {
+        stats_.on_mouse_move(distance);
+    }
+}
+
+void Progress::count_combo() {
+    if (demonstrating_) {
+        scripted_.combos = saturating_add(scripted_.combos, 1LL);
+    } else {
+        stats_.on_combo();
+    }
+}
+
 void Progress::step_statistics(double dt) {
-    stats_.tick(dt);
+    first_frame_done_ = true;
+    if (demonstrating_) {
+        scripted_.time_active = saturating_add(scripted_.time_active, dt);
+    } else {
+        stats_.tick(dt);
+    }
     stats_save_timer_ += dt;
     if (stats_save_timer_ >= 60.0) {
         stats_save_timer_ = 0.0;
@@ -34,9 +79,11 @@ std::vector<std::string> Progress::check_milestones() {
         const char* what;
     };
     Counter counters[] = {
-        {next_keystroke_milestone_, stats_.total_keystrokes, "KEYSTROKES"},
-        {next_click_milestone_, stats_.total_clicks, "CLICKS"},
-        {next_combo_milestone_, stats_.combos_triggered, "COMBOS"},
+        {next_keystroke_milestone_, saturating_add(stats_.total_keystrokes, scripted_.keystrokes),
+         "KEYSTROKES"},
+        {next_click_milestone_, saturating_add(stats_.total_clicks, scripted_.clicks), "CLICKS"},
+        {next_combo_milestone_, saturating_add(stats_.combos_triggered, scripted_.combos),
+         "COMBOS"},
     };
     for (Counter& c : counters) {
         if (c.next && c.value >= *c.next) {
@@ -44,9 +91,10 @@ std::vector<std::string> Progress::check_milestones() {
             c.next = calc_next_milestone(c.value);
         }
     }
-    if (next_time_milestone_ && stats_.time_active >= *next_time_milestone_) {
+    const double time_active = saturating_add(stats_.time_active, scripted_.time_active);
+    if (next_time_milestone_ && time_active >= *next_time_milestone_) {
         texts.push_back(milestone_time_text(*next_time_milestone_));
-        next_time_milestone_ = calc_next_time_milestone(stats_.time_active);
+        next_time_milestone_ = calc_next_time_milestone(time_active);
     }
     return texts;
 }

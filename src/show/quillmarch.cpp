@@ -113,6 +113,7 @@ void QuillMarch::set_update_available(std::string version) {
 
 void QuillMarch::apply_deterministic_mode(bool enabled, long long seed, bool reset) {
     demo_.apply(enabled, seed, reset);
+    if (progress_) progress_->set_demonstrating(enabled);  // scripted input is never stored
     if (enabled) {
         rng_.seed(static_cast<std::uint64_t>(seed));
     } else {

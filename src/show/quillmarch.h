@@ -69,6 +69,9 @@ class QuillMarch {
     // --- commands of the desktop ---
     // Saves, closes every window and, when asked, restarts the program.
     void quit();
+    // The saving part of quit (statistics and placement), touching files only: for when the
+    // display goes away and no window can be closed.
+    void save_session();
     // Quits and starts the program again (a new display scale).
     void restart();
     void pin_act(const std::string& name);

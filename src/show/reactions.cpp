@@ -16,7 +16,7 @@ constexpr std::string_view KEY_WORDS[] = {"tap", "tik", "clk", "tak"};
 
 void QuillMarch::on_click() {
     sound_->play("cannon");
-    progress_->stats().on_click();
+    progress_->count_click();
 
     const double bx = rng_.uniform(0.2, 0.8) * layout_.circus_width();
     const double by = layout_.gy() * 0.5;
@@ -38,7 +38,7 @@ void QuillMarch::on_click() {
 
 void QuillMarch::on_keystrokes(int count) {
     sound_->play("tick");
-    progress_->stats().on_keystroke(count);
+    progress_->count_keystrokes(count);
     rhythm_.on_keys(now_);
     combo_.record(now_, count);
 
@@ -62,7 +62,7 @@ void QuillMarch::on_keystrokes(int count) {
 }
 
 void QuillMarch::on_mouse_move(double speed) {
-    progress_->stats().on_mouse_move(speed);
+    progress_->count_mouse_move(speed);
     if (speed > 15) {
         effects_.glow_banner_at_least(std::min(speed / 100, 0.5));
         stage_.jolt_keys(std::min(speed / 200, 0.5));
@@ -96,7 +96,7 @@ void QuillMarch::trigger_easter_egg(int egg_index) {
 }
 
 void QuillMarch::trigger_grand_finale() {
-    progress_->stats().on_combo();
+    progress_->count_combo();
     sound_->play("applause");
     const double cw = layout_.circus_width();
     const int gy = layout_.gy();

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "fakes.h"
+#include "recording_file_system.h"
 #include "settings/stats.h"
 #include "settings/store.h"
 
@@ -122,6 +123,65 @@ TEST(Stats, AFailedSaveLeavesTheFileAndCountersAlone) {
     s.on_click();
     s.save();
     EXPECT_EQ(s.total_clicks, 1);
+}
+
+TEST(Stats, CountersStoredAtTheLargestValueStayThere) {
+    TempHome home;
+    const std::string top = "9223372036854775807";
+    write_stats(home, "{\"total_keystrokes\": " + top + ", \"total_clicks\": " + top +
+                          ", \"combos_triggered\": " + top + ", \"sessions_count\": " + top + "}");
+    StatsTracker s(home.stats());
+    s.on_keystroke(5);
+    s.on_click();
+    s.on_combo();
+    s.count_session();
+    s.on_mouse_move(1e308);
+    s.on_mouse_move(1e308);  // the floating-point counters stay finite
+    s.save();
+    const std::string text = stats_text(home);
+    EXPECT_NE(text.find("\"total_keystrokes\": " + top + ","), std::string::npos) << text;
+    EXPECT_NE(text.find("\"total_clicks\": " + top + ","), std::string::npos) << text;
+    EXPECT_NE(text.find("\"combos_triggered\": " + top + ","), std::string::npos) << text;
+    EXPECT_NE(text.find("\"sessions_count\": " + top + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"total_mouse_distance\": 1e+308,"), std::string::npos) << text;
+}
+
+TEST(Stats, WhatCannotBeReadOrKeptAsideIsNeverReplaced) {
+    const char* original = R"({"total_clicks": 40, "sessions_count": 3})";
+    for (const char* failing : {"read", "move_aside"}) {
+        SCOPED_TRACE(failing);
+        TempHome home;
+        write_stats(home, failing == std::string("read") ? original : "[40, 3]");
+        const std::string before = stats_text(home);
+        test::RecordingFileSystem files;
+        files.failing = {failing};
+        testing::internal::CaptureStdout();
+        StatsTracker s(home.stats(), files);
+        s.on_click();
+        s.save();
+        s.reset();
+        const std::string output = testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(s.left_alone());
+        EXPECT_EQ(stats_text(home), before);
+        EXPECT_FALSE(std::filesystem::exists(home.data_dir() / "stats.json.unreadable"));
+        EXPECT_NE(output.find("stats.json is left untouched this run"), std::string::npos)
+            << output;
+    }
+}
+
+TEST(Stats, NothingIsWrittenWhileTheCountersAreWhatTheFileHolds) {
+    TempHome home;
+    StatsTracker fresh(home.stats());
+    fresh.save();  // zero counters and no file: no file
+    EXPECT_FALSE(std::filesystem::exists(home.stats()));
+
+    write_stats(home, R"({"total_clicks":4})");  // not the program's layout: kept as typed
+    StatsTracker loaded(home.stats());
+    loaded.save();
+    EXPECT_EQ(stats_text(home), R"({"total_clicks":4})");
+    loaded.on_click();
+    loaded.save();
+    EXPECT_NE(stats_text(home).find("\"total_clicks\": 5,"), std::string::npos);
 }
 
 }  // namespace
