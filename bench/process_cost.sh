@@ -83,7 +83,7 @@ tz_for_hour() {
 
 start_display() {  # start_display compositor|shape
     : >"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$WORK/display" >/dev/null 2>&1 &
     XVFB_PID=$!
     PIDS+=($XVFB_PID)
     for _ in $(seq 1 100); do

@@ -36,13 +36,15 @@ need() {
 # start_xvfb [WxH]: a server on a display number of its own. Servers started with -displayfd
 # take no lock file here, so two of them started at once (other test runs on this machine) can
 # both claim display 0, and the later one takes the socket away. A numbered server takes the lock
-# or exits; the lock file names the server that holds it.
+# or exits; the lock file names the server that holds it. -noreset: by default the server resets
+# when its last client leaves (here the xdpyinfo that checks it), and a program that connects
+# during that reset is refused.
 start_xvfb() {
     need Xvfb xdpyinfo xdotool
     local size=${1:-1920x1080}
     for _ in $(seq 1 10); do
         local n=$((100 + RANDOM % 900)) pid
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
         pid=$!
         for _ in $(seq 1 50); do
             kill -0 "$pid" 2>/dev/null || break
