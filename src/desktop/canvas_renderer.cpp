@@ -11,27 +11,6 @@
 
 namespace qm {
 
-namespace {
-
-void to_painter_path(const std::vector<PathOp>& ops, bool close, QPainterPath& path) {
-    for (const PathOp& op : ops) {
-        switch (op.kind) {
-            case PathOp::Move:
-                path.moveTo(op.x, op.y);
-                break;
-            case PathOp::Line:
-                path.lineTo(op.x, op.y);
-                break;
-            case PathOp::Quad:
-                path.quadTo(op.cx, op.cy, op.x, op.y);
-                break;
-        }
-    }
-    if (close) path.closeSubpath();
-}
-
-}  // namespace
-
 QFont CanvasRenderer::make_font(const Font& f, double ppp) {
     QFont font;
     QStringList families;
@@ -69,7 +48,7 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
             if (sprites_.paint(p, it, opacity)) break;
             build_path(c, it.smooth, true, ops_);
             QPainterPath path;
-            to_painter_path(ops_, true, path);
+            to_painter_path(ops_, path, true);
             path.setFillRule(Qt::OddEvenFill);
             if (it.fill) {
                 p.setOpacity(opacity);

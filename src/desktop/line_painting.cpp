@@ -13,22 +13,6 @@ namespace {
 // The painter's path filler stays cheap for strokes up to about this wide.
 constexpr int kPiece = 48;
 
-void to_painter_path(const std::vector<PathOp>& ops, QPainterPath& path) {
-    for (const PathOp& op : ops) {
-        switch (op.kind) {
-            case PathOp::Move:
-                path.moveTo(op.x, op.y);
-                break;
-            case PathOp::Line:
-                path.lineTo(op.x, op.y);
-                break;
-            case PathOp::Quad:
-                path.quadTo(op.cx, op.cy, op.x, op.y);
-                break;
-        }
-    }
-}
-
 // How far a stroke reaches from its path: half the pen and the smoothing, and where segments
 // meet, a mitred corner out to twice the pen's width.
 double reach(const Item& it) {

@@ -1,6 +1,5 @@
 #include "desktop/recorder.h"
 
-#include <unistd.h>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -8,7 +7,13 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
 
 #include "base/clock.h"
 #include "desktop/canvas_renderer.h"
@@ -30,10 +35,9 @@ constexpr int SCREEN_WIDTH = 1920, SCREEN_HEIGHT = 1080;
 class FrameClock final : public Clock {
   public:
     FrameClock() {
-        const std::time_t t = std::time(nullptr);
-        std::tm tm{};
-        localtime_r(&t, &tm);
-        day_ = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, 12, 0, 0};
+        day_ = platform::SystemClock().local();
+        day_.hour = 12;
+        day_.minute = day_.second = 0;
     }
     void advance() { ++frames_; }
     double now() override { return 1.0 + static_cast<double>(frames_) / FPS; }

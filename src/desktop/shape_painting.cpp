@@ -8,6 +8,23 @@
 
 namespace qm {
 
+void to_painter_path(const std::vector<PathOp>& ops, QPainterPath& path, bool close) {
+    for (const PathOp& op : ops) {
+        switch (op.kind) {
+            case PathOp::Move:
+                path.moveTo(op.x, op.y);
+                break;
+            case PathOp::Line:
+                path.lineTo(op.x, op.y);
+                break;
+            case PathOp::Quad:
+                path.quadTo(op.cx, op.cy, op.x, op.y);
+                break;
+        }
+    }
+    if (close) path.closeSubpath();
+}
+
 namespace {
 
 // Most ovals of the show are a few pixels across (eyes, knobs, sparks, stars): a polygon of a

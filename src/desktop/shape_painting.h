@@ -3,10 +3,14 @@
 #include <QColor>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QRectF>
 
+#include <vector>
+
 #include "canvas/canvas.h"
+#include "canvas/path.h"
 
 namespace qm {
 
@@ -16,6 +20,9 @@ namespace qm {
 inline QColor qcolor(Color c) {
     return QColor(c.r, c.g, c.b);
 }
+
+// An outline's steps appended to a painter's path, closed when `close` is set.
+void to_painter_path(const std::vector<PathOp>& ops, QPainterPath& path, bool close = false);
 
 // The item's pen in a colour: flat caps, mitred joins, its dash in pen widths.
 QPen item_pen(const Item& it, Color c);
