@@ -10,7 +10,12 @@
 
 namespace qm {
 
+void QuillMarch::cheer_combo() {
+    if (combo_.count() > 10) stage_.cheer_combo(rng_);
+}
+
 void QuillMarch::draw() {
+    frame_stale_ = false;
     const FrameContext f = frame(0.0);
     const StripLayout& L = layout_;
     const auto& acts = stage_.on_stage();
@@ -52,7 +57,7 @@ void QuillMarch::draw() {
     // gets the crowd waving signs (groups already holding one keep it).
     draw_energy_gauge(cv_, palette_, L, e_, effects_.ground_flash());
     draw_combo_counter(cv_, palette_, L, combo_.count(), now_);
-    if (combo_.count() > 10) stage_.cheer_combo(rng_);
+    cheer_combo();
     draw_rhythm_indicator(cv_, L, rhythm_.score(), rhythm_.beat_interval(), now_);
     if (update_available_) draw_update_notice(cv_, palette_, L, *update_available_, now_);
 

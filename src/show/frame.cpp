@@ -93,8 +93,15 @@ void QuillMarch::tick() {
     for (const std::string& text : progress_->check_milestones())
         celebrate(text);
 
-    // 28. Draw.
-    draw();
+    // 28. Draw. Nobody sees the frame of a hidden strip, so it is not composed (composing is
+    // most of what a hidden strip would cost); the crowd still cheers, as that is the show's
+    // state, and a screenshot composes the frame it needs.
+    if (shown()) {
+        draw();
+    } else {
+        frame_stale_ = true;
+        cheer_combo();
+    }
     // 29. The magnifier follows the pointer.
     update_magnifier();
 }

@@ -166,6 +166,7 @@ class QuillMarch {
     void check_screenshot_hotkey();
     void celebrate(const std::string& text);
     void draw();
+    void cheer_combo();
 
     // --- reactions to input ---
     void on_click();
@@ -226,6 +227,7 @@ class QuillMarch {
     ActiveWindow active_window_;
     bool check_for_updates_ = true;
     bool restart_requested_ = false;
+    bool frame_stale_ = false;  // the canvas is older than the show (not composed while hidden)
     bool screenshot_key_watch_ = false;  // a G press was seen and G may still be down
     // Where a drag or resize began: the pointer, and the strip's place or width then.
     struct Grip {

@@ -34,6 +34,7 @@ bool QuillMarch::take_screenshot() {
         std::error_code ec;
         if (!folder.empty() && std::filesystem::is_directory(folder, ec)) {
             const LocalDateTime t = clock_.local();
+            if (frame_stale_) draw();
             saved = host_.write_screenshot(cv_, folder / screenshot_file_name(t, ".ps"),
                                            folder / screenshot_file_name(t, ".png"));
         }

@@ -1,6 +1,8 @@
 // The controls on the strip and what dragging and resizing with them does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/numeric.h"
 #include "show/chrome.h"
 #include "show_rig.h"
@@ -125,8 +127,11 @@ TEST(Visibility, HidesAndShowsTheStripAndItsControlsOnly) {
     EXPECT_FALSE(r.host.visible);
     EXPECT_FALSE(show.visible());
     EXPECT_EQ(show.tray_menu()[1].label, "Show");
-    r.frames(3);  // the show goes on while hidden
+    const auto items = show.canvas().items();
+    const std::vector<Item> last_shown(items.begin(), items.end());
+    r.frames(3);  // the show goes on while hidden, but nothing is composed for it
     EXPECT_NEAR(show.progress().stats().time_active, 0.1, 1e-9);
+    EXPECT_TRUE(std::ranges::equal(show.canvas().items(), last_shown));
     show.toggle_visibility();
     EXPECT_TRUE(r.host.visible);
 }

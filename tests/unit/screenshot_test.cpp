@@ -1,6 +1,8 @@
 // The screenshot hotkey: the files it names, the flash and its lock-out, and where it does nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "show/screenshot.h"
@@ -59,6 +61,20 @@ TEST(Screenshot, FileNamesFollowTheLocalClock) {
     EXPECT_EQ(rig.host.shots[0].ps, rig.host.desktop / "quillmarch-20261216-143015.ps");
     EXPECT_EQ(rig.host.shots[0].png, rig.host.desktop / "quillmarch-20261216-143015.png");
     EXPECT_GT(rig.host.shots[0].items, 0u);  // the strip as last drawn, not an empty canvas
+}
+
+TEST(Screenshot, WhileTheStripIsHiddenShowsTheShowAsItIsNow) {
+    ShowRig rig;
+    rig.host.desktop = rig.home.path / "Desktop";
+    std::filesystem::create_directories(rig.host.desktop);
+    QuillMarch& show = rig.start();
+    rig.frame();
+    show.toggle_visibility();
+    const auto items = show.canvas().items();
+    const std::vector<Item> last_shown(items.begin(), items.end());
+    rig.frames(30);
+    ASSERT_TRUE(show.take_screenshot());
+    EXPECT_FALSE(std::ranges::equal(show.canvas().items(), last_shown));
 }
 
 TEST(Screenshot, SavedFlashesHalfASecondAndRepeatsEverySecondWhileHeld) {

@@ -146,8 +146,12 @@ class X11Probes final : public InputProbes, private x11::EventListener {
 
     // The pointer must be asked for when no raw motion says it moved. Some servers send no raw
     // motion for devices driven by others (XTest, as under Xvfb): until one raw motion has come,
-    // every frame asks.
-    bool pointer_unknown() const { return !xi_ok_ || pointer_stale_ || !motion_seen_; }
+    // every frame asks, once: a frame asks for the position and both buttons, each of them a
+    // round trip that wakes the server.
+    bool pointer_unknown() const {
+        return pointer_stale_ ||
+               ((!xi_ok_ || !motion_seen_) && monotonic_seconds() - pointer_time_ > 0.005);
+    }
 
     void handle_raw(int type, int detail) {
         switch (type) {
@@ -206,6 +210,7 @@ class X11Probes final : public InputProbes, private x11::EventListener {
             px_ = rx, py_ = ry, mask_ = mask;
         }
         pointer_stale_ = false;
+        pointer_time_ = monotonic_seconds();
     }
     void query_keymap() {
         XQueryKeymap(dpy_, keymap_);
@@ -236,6 +241,7 @@ class X11Probes final : public InputProbes, private x11::EventListener {
     bool motion_seen_ = false;
     int px_ = 0, py_ = 0;
     unsigned int mask_ = 0;
+    double pointer_time_ = -1.0;
     double keymap_time_ = -1.0;
     char keymap_[32] = {};
     bool held_[256] = {};
