@@ -5,6 +5,7 @@
 #include "desktop/desktop_app.h"
 #include "desktop/recorder.h"
 #include "desktop/single_instance.h"
+#include "desktop/update_check_process.h"
 #include "platform/platform.h"
 #include "settings/store.h"
 
@@ -45,6 +46,10 @@ int main(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             QApplication app(argc, argv);
             return qm::record_demo(line.record);
+        }
+        case qm::CommandLine::Action::CheckUpdate: {
+            QCoreApplication app(argc, argv);
+            return qm::run_update_check_helper();
         }
         case qm::CommandLine::Action::Run:
             break;

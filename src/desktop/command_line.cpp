@@ -56,7 +56,11 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     QCommandLineOption display(QStringLiteral("display"), QString(), QStringLiteral("name"));
     platform.setFlags(QCommandLineOption::HiddenFromHelp);
     display.setFlags(QCommandLineOption::HiddenFromHelp);
-    parser.addOptions({help, version, record, seconds, seed, width, scale, platform, display});
+    // The running program's own helper: the look at the release feed, in a process of its own.
+    QCommandLineOption check_update(QString::fromLatin1(CHECK_UPDATE_OPTION));
+    check_update.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions(
+        {help, version, record, seconds, seed, width, scale, platform, display, check_update});
 
     CommandLine line;
     const auto fail = [&](const QString& why) {
@@ -76,6 +80,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         line.action = Action::Version;
         line.text =
             QStringLiteral("QuillMarch %1").arg(QString::fromUtf8(VERSION.data(), VERSION.size()));
+        return line;
+    }
+    if (parser.isSet(check_update)) {
+        line.action = Action::CheckUpdate;
         return line;
     }
     if (!parser.isSet(record)) {

@@ -18,13 +18,16 @@ struct RecordOptions {
 // The program's command line. The window system's own options (-platform, -display) pass through
 // to Qt untouched.
 struct CommandLine {
-    enum class Action { Run, Help, Version, Record, Error };
+    enum class Action { Run, Help, Version, Record, CheckUpdate, Error };
     Action action = Action::Run;
     RecordOptions record;
     QString text;  // Help: the usage; Error: what is wrong, then the usage
 
     static CommandLine parse(const QStringList& arguments);
 };
+
+// The hidden option that runs the update check's helper process (see update_check_process.h).
+inline constexpr char CHECK_UPDATE_OPTION[] = "check-for-update";
 
 // The exit status of a command line that cannot be run.
 inline constexpr int USAGE_EXIT_CODE = 2;

@@ -328,8 +328,9 @@ bool DesktopApp::write_screenshot(const Canvas& cv, const std::filesystem::path&
 
 void DesktopApp::check_for_updates() {
     if (closed_ || update_check_) return;
-    update_check_ = std::make_unique<UpdateChecker>(
-        UpdateChecker::feed_url(QStringLiteral(QUILLMARCH_SITE)), [this](std::string version) {
+    update_check_ = std::make_unique<UpdateCheckProcess>(
+        QCoreApplication::applicationFilePath(), UpdateCheckProcess::helper_arguments(),
+        [this](std::string version) {
             if (!closed_) show_->set_update_available(std::move(version));
         });
     update_check_->start();

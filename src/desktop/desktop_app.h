@@ -15,7 +15,7 @@
 #include "desktop/settings_window_slot.h"
 #include "desktop/single_instance.h"
 #include "desktop/strip_window.h"
-#include "desktop/update_checker.h"
+#include "desktop/update_check_process.h"
 #include "input/probes.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -97,7 +97,7 @@ class DesktopApp : public QObject, public Host {
     SingleInstance* instance_ = nullptr;
     QTimer frame_timer_;
     QTimer quit_timer_;
-    std::unique_ptr<UpdateChecker> update_check_;
+    std::unique_ptr<UpdateCheckProcess> update_check_;
     bool closed_ = false;
     bool restart_ = false;
     QStringList arguments_;

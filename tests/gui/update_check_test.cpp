@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 
+#include "desktop/command_line.h"
+#include "desktop/update_check_process.h"
 #include "desktop/update_checker.h"
 #include "show_rig.h"
 
@@ -164,6 +166,76 @@ TEST_F(UpdateCheck, ASilentServerIsGivenUpAfterTenSecondsWhileFramesGoOn) {
 TEST(UpdateCheckUrl, TheFeedLivesOnTheSiteOverHttps) {
     EXPECT_EQ(UpdateChecker::feed_url("quillmarch.example").toString(),
               "https://quillmarch.example/dl/releases.json");
+}
+
+// The program runs the check as a helper process and believes its output only as far as a newer
+// version: here the helper is a shell saying what each case says.
+TEST(UpdateCheckHelper, OnlyANewerVersionFromAHelperThatEndsWellIsAnnounced) {
+    const QString sh = QStandardPaths::findExecutable("sh");
+    if (sh.isEmpty()) GTEST_SKIP() << "no sh";
+    const struct {
+        const char* script;
+        std::optional<std::string> announced;
+    } cases[] = {
+        {"echo 1.4.0", "1.4.0"},
+        {"printf '  1.10.2\\r\\n'", "1.10.2"},
+        {"echo 1.3.0", std::nullopt},                      // ours
+        {"echo 1.2.9", std::nullopt},                      // older
+        {"echo 1.4.0; exit 3", std::nullopt},              // the helper failed
+        {"echo 1.4.0; kill -9 $$", std::nullopt},          // and crashed
+        {"echo '1.4.0 or later'", std::nullopt},           // not a version
+        {"echo 1.4.0; echo 1.5.0", std::nullopt},          // two
+        {"head -c 100000 /dev/zero; echo", std::nullopt},  // a flood
+        {"true", std::nullopt},                            // nothing newer
+    };
+    for (const auto& c : cases) {
+        std::optional<std::string> announced;
+        UpdateCheckProcess check(sh, {"-c", c.script}, [&](std::string v) {
+            EXPECT_FALSE(announced) << "announced twice";
+            announced = v;
+        });
+        check.start();
+        QElapsedTimer clock;
+        clock.start();
+        while (!check.done() && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(check.done()) << c.script;
+        EXPECT_EQ(announced, c.announced) << c.script;
+    }
+}
+
+TEST(UpdateCheckHelper, AHelperPastTheDeadlineOrMissingEndsTheCheck) {
+    const QString sh = QStandardPaths::findExecutable("sh");
+    if (sh.isEmpty()) GTEST_SKIP() << "no sh";
+    bool announced = false;
+    UpdateCheckProcess slow(
+        sh, {"-c", "sleep 20; echo 9.0"}, [&](std::string) { announced = true; }, 300);
+    UpdateCheckProcess missing("/nonexistent/quillmarch", {},
+                               [&](std::string) { announced = true; });
+    slow.start();
+    missing.start();
+    QElapsedTimer clock;
+    clock.start();
+    while (!(slow.done() && missing.done()) && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(slow.done());
+    EXPECT_TRUE(missing.done());
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(announced);
+    // A helper still running when the program quits is stopped with it.
+    {
+        UpdateCheckProcess left(sh, {"-c", "sleep 20"}, {});
+        left.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    }
+    EXPECT_LT(clock.elapsed(), 8000);
+}
+
+TEST(UpdateCheckHelper, TheProgramsHelperOptionIsHiddenAndNeedsNoDisplay) {
+    EXPECT_EQ(UpdateCheckProcess::helper_arguments(), QStringList{"--check-for-update"});
+    EXPECT_EQ(CommandLine::parse({"quillmarch", "--check-for-update"}).action,
+              CommandLine::Action::CheckUpdate);
+    EXPECT_FALSE(CommandLine::parse({"quillmarch", "--help"}).text.contains("check-for-update"));
 }
 
 }  // namespace
