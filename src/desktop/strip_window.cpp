@@ -24,6 +24,14 @@ StripWindow::StripWindow(SeeThrough mode) : mode_(mode) {
         setAttribute(Qt::WA_NoSystemBackground);
     }
     renderer_.set_paint_background(mode_ == SeeThrough::KeyColour);
+    // Where the window system can read the strip's picture itself, Qt neither buffers nor paints
+    // the window: each frame goes from the picture to the screen with no copy in between.
+    presenter_ = platform::present_directly(this);
+    if (presenter_) setAttribute(Qt::WA_PaintOnScreen);
+}
+
+QPaintEngine* StripWindow::paintEngine() const {
+    return presenter_ ? nullptr : QWidget::paintEngine();
 }
 
 namespace {
@@ -47,9 +55,16 @@ void StripWindow::present(const Canvas& cv) {
     }
     const QRegion changed = changed_region(cv);
     if (changed.isEmpty()) return;
-    render(changed);
+    if (!render(changed)) return;
     if (mode_ == SeeThrough::ShapeMask) update_mask(changed);
-    repaint(changed);
+    if (!presenter_) {
+        repaint(changed);
+        return;
+    }
+    boxes_.clear();
+    for (const QRect& r : changed)
+        boxes_.push_back({r.x(), r.y(), r.width(), r.height()});
+    presenter_->show(boxes_);
 }
 
 QRegion StripWindow::changed_region(const Canvas& cv) {
@@ -81,14 +96,26 @@ QRegion StripWindow::changed_region(const Canvas& cv) {
 // to the whole repaint, which makes every clip of one rectangle within it a costly intersection;
 // the mask is cut from the picture's pixels; and a repaint the window system asks for later shows
 // the picture as it is, whatever the canvas became since.
-void StripWindow::render(const QRegion& changed) {
-    if (frame_.size() != size()) {
+bool StripWindow::render(const QRegion& changed) {
+    if (presenter_) {
+        const platform::FramePresenter::Pixels px = presenter_->begin_paint(width(), height());
+        if (!px.data) {
+            was_hidden_ = true;  // the window is not there yet: the whole frame once it is
+            return false;
+        }
+        if (px.fresh || frame_.constBits() != reinterpret_cast<const uchar*>(px.data)) {
+            frame_ = QImage(reinterpret_cast<uchar*>(px.data), px.width, px.height, px.stride,
+                            QImage::Format_ARGB32_Premultiplied);
+            rows_.clear();
+        }
+    } else if (frame_.size() != size()) {
         frame_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         frame_.fill(Qt::transparent);
         rows_.clear();
     }
     QPainter p(&frame_);
     renderer_.paint(p, *canvas_, changed, diff_.extents());
+    return true;
 }
 
 // The mask is every pixel drawn at least half opaque, kept as runs along each row; only the
@@ -192,6 +219,15 @@ QImage StripWindow::grab_frame(const Canvas& cv) {
 
 void StripWindow::paintEvent(QPaintEvent* event) {
     if (frame_.isNull()) return;
+    if (presenter_) {
+        // The window system lost part of the window (it was uncovered or mapped again): show
+        // the picture as it is.
+        boxes_.clear();
+        for (const QRect& r : event->region())
+            boxes_.push_back({r.x(), r.y(), r.width(), r.height()});
+        presenter_->show(boxes_);
+        return;
+    }
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& r : event->region())

@@ -3,11 +3,13 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <memory>
 #include <vector>
 
 #include "canvas/canvas.h"
 #include "canvas/damage.h"
 #include "desktop/canvas_renderer.h"
+#include "platform/platform.h"
 
 namespace qm {
 
@@ -33,18 +35,24 @@ class StripWindow : public QWidget {
     // The last presented picture, as painted (for tests and screenshots of the strip).
     QImage grab_frame(const Canvas& cv);
 
+    // Whether frames go to the window system directly rather than through Qt's buffer.
+    bool presents_directly() const { return presenter_ != nullptr; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
+    QPaintEngine* paintEngine() const override;
 
   private:
     QRegion changed_region(const Canvas& cv);
-    void render(const QRegion& changed);
+    bool render(const QRegion& changed);
     void update_mask(const QRegion& changed);
     void rescan_rows(const QRect& r);
     void send_mask();
 
     SeeThrough mode_;
     CanvasRenderer renderer_;
+    std::unique_ptr<platform::FramePresenter> presenter_;
+    std::vector<platform::FramePresenter::Box> boxes_;
     const Canvas* canvas_ = nullptr;
     FrameDiff diff_;  // the frame layer as last presented
     std::vector<Extent> changed_;

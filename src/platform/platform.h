@@ -40,6 +40,32 @@ std::uintptr_t native_handle(QWidget* window);
 // it once the native window exists and has been shown (Windows resets the styles on show).
 void make_click_through(QWidget* window);
 
+// A picture of a window's size that the window system reads for itself, so that a frame is
+// painted once and shown without a copy through the toolkit's buffer, its wake-ups and its round
+// trip per frame. nullptr where the platform has no such way (then the toolkit paints as usual);
+// decide before the window is first shown, as the toolkit must then leave the window's painting
+// to the program.
+class FramePresenter {
+  public:
+    virtual ~FramePresenter() = default;
+    // 32-bit premultiplied ARGB in native byte order, `stride` bytes a row.
+    struct Pixels {
+        std::uint32_t* data = nullptr;
+        int width = 0, height = 0, stride = 0;
+        bool fresh = false;  // new memory: nothing painted into it is left
+    };
+    struct Box {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    // The picture to paint into, of this size, once the window system has finished reading what
+    // was shown from it. What was painted into it is kept while the size stays. No data while the
+    // window does not exist yet or the picture cannot be had; nothing is shown then.
+    virtual Pixels begin_paint(int width, int height) = 0;
+    // Shows these parts of the picture in the window.
+    virtual void show(const std::vector<Box>& boxes) = 0;
+};
+std::unique_ptr<FramePresenter> present_directly(QWidget* window);
+
 // The global input probes of this platform. Without a reachable X server (or under Wayland
 // without XWayland) these are the fall-back probes, and one line on standard output says so.
 // On X11 the probes, the stacking guard and the compositing check share one connection of the

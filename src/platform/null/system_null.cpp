@@ -26,6 +26,11 @@ std::unique_ptr<StackingGuard> keep_on_top(QWidget*) {
     return std::make_unique<StackingGuard>();
 }
 
+// The toolkit's own double-buffered painting serves this system.
+std::unique_ptr<FramePresenter> present_directly(QWidget*) {
+    return nullptr;
+}
+
 }  // namespace qm::platform
 
 namespace qm::platform {

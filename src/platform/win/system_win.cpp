@@ -60,4 +60,9 @@ bool compositing_active() {
     return true;
 }
 
+// The toolkit's own double-buffered painting serves this system.
+std::unique_ptr<FramePresenter> present_directly(QWidget*) {
+    return nullptr;
+}
+
 }  // namespace qm::platform
