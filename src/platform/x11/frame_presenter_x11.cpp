@@ -63,24 +63,38 @@ class X11FramePresenter final : public FramePresenter {
 
     void show(const std::vector<Box>& boxes) override {
         if (!image_ || !win_) return;
-        for (const Box& b : boxes) {
-            const int x = std::max(0, b.x), y = std::max(0, b.y);
-            const int w = std::min(image_->width, b.x + b.width) - x;
-            const int h = std::min(image_->height, b.y + b.height) - y;
-            if (w <= 0 || h <= 0) continue;
+        // Only the last put of a frame asks to be told it is done: the server carries out one
+        // client's requests in order, and every event would wake the program once more.
+        std::size_t last = boxes.size();
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (clip(boxes[i]).width > 0) last = i;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Box b = clip(boxes[i]);
+            if (b.width <= 0) continue;
+            const int x = b.x, y = b.y, w = b.width, h = b.height;
             if (shm_) {
                 XShmPutImage(dpy_, win_, gc_, image_, x, y, x, y, static_cast<unsigned>(w),
-                             static_cast<unsigned>(h), True);
+                             static_cast<unsigned>(h), i == last ? True : False);
             } else {
                 XPutImage(dpy_, win_, gc_, image_, x, y, x, y, static_cast<unsigned>(w),
                           static_cast<unsigned>(h));
             }
         }
+        if (last == boxes.size()) return;
         last_put_ = NextRequest(dpy_) - 1;
         XFlush(dpy_);
     }
 
   private:
+    // The part of a box inside the picture; empty ones have no width.
+    Box clip(const Box& b) const {
+        const int x = std::max(0, b.x), y = std::max(0, b.y);
+        const int w = std::min(image_->width, b.x + b.width) - x;
+        const int h = std::min(image_->height, b.y + b.height) - y;
+        if (w <= 0 || h <= 0) return {};
+        return {x, y, w, h};
+    }
+
     // The window's visual decides the pixels: 32 bits a pixel with red, green and blue where
     // Qt's premultiplied ARGB has them, at depth 24 (the shape-mask window) or 32 (translucent).
     bool use_window(Window win) {
