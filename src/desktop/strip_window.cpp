@@ -53,7 +53,7 @@ void StripWindow::present(const Canvas& cv) {
         was_hidden_ = true;
         return;
     }
-    const QRegion changed = changed_region(cv);
+    QRegion changed = changed_region(cv);
     if (changed.isEmpty()) return;
     if (!render(changed)) return;
     if (mode_ == SeeThrough::ShapeMask) update_mask(changed);
@@ -96,7 +96,7 @@ QRegion StripWindow::changed_region(const Canvas& cv) {
 // to the whole repaint, which makes every clip of one rectangle within it a costly intersection;
 // the mask is cut from the picture's pixels; and a repaint the window system asks for later shows
 // the picture as it is, whatever the canvas became since.
-bool StripWindow::render(const QRegion& changed) {
+bool StripWindow::render(QRegion& changed) {
     if (presenter_) {
         const platform::FramePresenter::Pixels px = presenter_->begin_paint(width(), height());
         if (!px.data) {
@@ -107,6 +107,7 @@ bool StripWindow::render(const QRegion& changed) {
             frame_ = QImage(reinterpret_cast<uchar*>(px.data), px.width, px.height, px.stride,
                             QImage::Format_ARGB32_Premultiplied);
             rows_.clear();
+            changed = QRegion(rect());  // nothing of the last frames is in new memory
         }
     } else if (frame_.size() != size()) {
         frame_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);

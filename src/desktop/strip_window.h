@@ -35,16 +35,13 @@ class StripWindow : public QWidget {
     // The last presented picture, as painted (for tests and screenshots of the strip).
     QImage grab_frame(const Canvas& cv);
 
-    // Whether frames go to the window system directly rather than through Qt's buffer.
-    bool presents_directly() const { return presenter_ != nullptr; }
-
   protected:
     void paintEvent(QPaintEvent* event) override;
     QPaintEngine* paintEngine() const override;
 
   private:
     QRegion changed_region(const Canvas& cv);
-    bool render(const QRegion& changed);
+    bool render(QRegion& changed);
     void update_mask(const QRegion& changed);
     void rescan_rows(const QRect& r);
     void send_mask();

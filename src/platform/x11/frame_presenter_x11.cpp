@@ -1,11 +1,11 @@
 // X11: the strip's picture lives in a MIT-SHM segment the X server reads itself. A frame is painted
 // straight into it and each changed rectangle is one XShmPutImage on the program's own connection:
 // no copy into Qt's buffer, none of its clearing, and no round trip per frame (Qt waits for the
-// server before it paints over what it sent). The puts ask for completion events; a frame that
-// would paint over memory the server may still be reading waits for it first, which at 30 frames
-// a second it almost never has to. A server that cannot share memory with us (over the network)
-// gets plain XPutImage from ordinary memory.
-// Qt's headers go first: Xlib's macros (Bool, Status) break them.
+// server before it paints over what it sent). A frame's last put asks for a completion event; a
+// frame that would paint over memory the server may still be reading waits for it first, which
+// at 30 frames a second it almost never has to. A server that cannot share memory with us (over the
+// network) gets plain XPutImage from ordinary memory. Qt's headers go first: Xlib's macros (Bool,
+// Status) break them.
 #include <QGuiApplication>
 #include <QWidget>
 // clang-format off
@@ -49,6 +49,7 @@ class X11FramePresenter final : public FramePresenter {
         // given.
         const Window win = static_cast<Window>(window_->internalWinId());
         if (!win) return {};
+        if (win == unusable_) return {};
         if (win != win_ && !use_window(win)) return {};
         bool fresh = false;
         if (!image_ || image_->width != width || image_->height != height) {
@@ -101,8 +102,10 @@ class X11FramePresenter final : public FramePresenter {
         XWindowAttributes attrs{};
         if (!XGetWindowAttributes(dpy_, win, &attrs) || !attrs.visual) return false;
         if ((attrs.depth != 24 && attrs.depth != 32) || attrs.visual->red_mask != 0xff0000 ||
-            attrs.visual->green_mask != 0xff00 || attrs.visual->blue_mask != 0xff)
+            attrs.visual->green_mask != 0xff00 || attrs.visual->blue_mask != 0xff) {
+            unusable_ = win;  // not asked again every frame
             return false;
+        }
         if (attrs.depth != depth_ || attrs.visual != visual_) drop_image();
         if (gc_) XFreeGC(dpy_, gc_);
         XGCValues values{};
@@ -196,6 +199,7 @@ class X11FramePresenter final : public FramePresenter {
     Display* dpy_;
     QWidget* window_;
     Window win_ = 0;
+    Window unusable_ = 0;
     GC gc_ = nullptr;
     int depth_ = 0;
     Visual* visual_ = nullptr;
