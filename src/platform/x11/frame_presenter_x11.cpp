@@ -4,8 +4,9 @@
 // server before it paints over what it sent). A frame's last put asks for a completion event; a
 // frame that would paint over memory the server may still be reading waits for it first, which
 // at 30 frames a second it almost never has to. A server that cannot share memory with us (over the
-// network) gets plain XPutImage from ordinary memory. Qt's headers go first: Xlib's macros (Bool,
-// Status) break them.
+// network) gets plain XPutImage from ordinary memory.
+
+// Qt's headers go first: Xlib's macros (Bool, Status) break them.
 #include <QGuiApplication>
 #include <QWidget>
 // clang-format off
