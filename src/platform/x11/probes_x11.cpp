@@ -79,6 +79,14 @@ class X11Probes final : public InputProbes, private x11::EventListener {
         }
         query_pointer();
         query_keymap();
+        if (xi_ok_) {
+            for (int kc = 1; kc < 256; ++kc) {
+                if (keymap_[kc >> 3] & (1 << (kc & 7))) {
+                    held_[kc] = true;
+                    ++held_count_;
+                }
+            }
+        }
         XFlush(dpy_);
         connection_.add_listener(this);
     }
@@ -97,8 +105,14 @@ class X11Probes final : public InputProbes, private x11::EventListener {
             return (mask_ & (code == vk::LBUTTON ? Button1Mask : Button3Mask)) != 0;
         }
         if (code <= 0 || code >= 256) return false;
-        // The keymap itself, so that keys already down when the program started count too; the
-        // quit poll asks for three keys five times a second, one round trip each time.
+        // With raw key events, no key held means no key down: the quit and screenshot hotkeys then
+        // cost no round trip. Keys down at start were taken from the first keymap.
+        if (xi_ok_) {
+            drain();
+            if (held_count_ == 0) return false;
+        }
+        // The keymap itself, so that a press the raw events missed still counts; the quit poll
+        // asks for three keys five times a second, one round trip each time.
         if (monotonic_seconds() - keymap_time_ > 0.005) query_keymap();
         for (KeyCode kc : keycodes_of_vk_[static_cast<std::size_t>(code)])
             if (keymap_[kc >> 3] & (1 << (kc & 7))) return true;
@@ -145,12 +159,17 @@ class X11Probes final : public InputProbes, private x11::EventListener {
     void drained() override { reconcile_held_keys(); }
 
     // The pointer must be asked for when no raw motion says it moved. Some servers send no raw
-    // motion for devices driven by others (XTest, as under Xvfb): until one raw motion has come,
-    // every frame asks, once: a frame asks for the position and both buttons, each of them a
-    // round trip that wakes the server.
+    // motion for devices driven by others (XTest, as under Xvfb, VNC and remote desktops): until
+    // one raw motion has come, every frame asks, once. With raw button events the position is
+    // all such a query is for, so a pointer that has rested for a second is asked for only every
+    // 100 ms: the first movement after a rest is then seen up to three frames late, as one
+    // step. Without XInput2 the buttons come from the same query, which must then run every frame.
     bool pointer_unknown() const {
-        return pointer_stale_ ||
-               ((!xi_ok_ || !motion_seen_) && monotonic_seconds() - pointer_time_ > 0.005);
+        if (pointer_stale_) return true;
+        if (xi_ok_ && motion_seen_) return false;
+        const double now = monotonic_seconds();
+        const bool resting = xi_ok_ && now - pointer_moved_time_ >= 1.0;
+        return now - pointer_time_ > (resting ? 0.1 : 0.005);
     }
 
     void handle_raw(int type, int detail) {
@@ -206,11 +225,12 @@ class X11Probes final : public InputProbes, private x11::EventListener {
         Window r, c;
         int rx = 0, ry = 0, wx = 0, wy = 0;
         unsigned int mask = 0;
+        pointer_time_ = monotonic_seconds();
         if (XQueryPointer(dpy_, root_, &r, &c, &rx, &ry, &wx, &wy, &mask)) {
+            if (rx != px_ || ry != py_) pointer_moved_time_ = pointer_time_;
             px_ = rx, py_ = ry, mask_ = mask;
         }
         pointer_stale_ = false;
-        pointer_time_ = monotonic_seconds();
     }
     void query_keymap() {
         XQueryKeymap(dpy_, keymap_);
@@ -242,6 +262,7 @@ class X11Probes final : public InputProbes, private x11::EventListener {
     int px_ = 0, py_ = 0;
     unsigned int mask_ = 0;
     double pointer_time_ = -1.0;
+    double pointer_moved_time_ = -1.0;
     double keymap_time_ = -1.0;
     char keymap_[32] = {};
     bool held_[256] = {};
