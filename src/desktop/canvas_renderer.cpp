@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "canvas/text_layout.h"
 #include "desktop/shape_painting.h"
@@ -173,19 +174,88 @@ const QImage& CanvasRenderer::prepared_text(const Item& it, Color colour, QPoint
 }
 
 void CanvasRenderer::rebuild_static(const Canvas& cv) {
-    if (static_cache_.width() != cv.width() || static_cache_.height() != cv.height()) {
-        static_cache_ = QImage(std::max(1, cv.width()), std::max(1, cv.height()),
-                               QImage::Format_ARGB32_Premultiplied);
+    // The rows each static item reaches, joined where they meet or overlap.
+    struct Rows {
+        int top, bottom;
+    };
+    std::vector<Rows> rows;
+    const int height = std::max(1, cv.height()), width = std::max(1, cv.width());
+    for (const Item& it : cv.items()) {
+        if (it.layer != Layer::Static) continue;
+        const QRect b = item_bounds(it).toAlignedRect();
+        const int top = std::max(0, b.top()), bottom = std::min(height - 1, b.bottom());
+        if (top <= bottom && b.right() >= 0 && b.left() < width) rows.push_back({top, bottom});
     }
-    static_cache_.fill(Qt::transparent);
-    QPainter sp(&static_cache_);
-    sp.setRenderHint(QPainter::Antialiasing, true);
-    sp.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const Item& it : cv.items())
-        if (it.layer == Layer::Static) paint_item(sp, it);
+    std::sort(rows.begin(), rows.end(), [](Rows a, Rows b) { return a.top < b.top; });
+    std::vector<Rows> joined;
+    for (Rows r : rows) {
+        if (!joined.empty() && r.top <= joined.back().bottom + 1) {
+            joined.back().bottom = std::max(joined.back().bottom, r.bottom);
+        } else {
+            joined.push_back(r);
+        }
+    }
+    static_bands_.clear();
+    for (Rows r : joined) {
+        StaticBand band{r.top,
+                        QImage(width, r.bottom - r.top + 1, QImage::Format_ARGB32_Premultiplied)};
+        band.picture.fill(Qt::transparent);
+        QPainter sp(&band.picture);
+        sp.setRenderHint(QPainter::Antialiasing, true);
+        sp.setRenderHint(QPainter::TextAntialiasing, true);
+        // Moved by whole rows, so every pixel comes out as it would in a picture of the whole
+        // strip.
+        sp.translate(0, -r.top);
+        for (const Item& it : cv.items()) {
+            if (it.layer != Layer::Static) continue;
+            const QRect b = item_bounds(it).toAlignedRect();
+            if (b.bottom() >= r.top && b.top() <= r.bottom) paint_item(sp, it);
+        }
+        static_bands_.push_back(std::move(band));
+    }
     static_version_ = cv.static_version();
     static_w_ = cv.width();
     static_h_ = cv.height();
+}
+
+void CanvasRenderer::paint_static(QPainter& p, const QRect& part, bool clear) {
+    int y = part.top();
+    // The painter's own fill blends span by span; clearing is plain stores.
+    QImage* picture = dynamic_cast<QImage*>(p.device());
+    const bool direct = picture && picture->format() == QImage::Format_ARGB32_Premultiplied &&
+                        p.transform().isIdentity();
+    const auto clear_to = [&](int end) {
+        if (!clear || end <= y) return;
+        const QRect rows(part.left(), y, part.width(), end - y);
+        if (!direct) {
+            p.fillRect(rows, QColor(Qt::transparent));
+            return;
+        }
+        const QRect r = rows.intersected(picture->rect());
+        for (int row = r.top(); row <= r.bottom(); ++row) {
+            auto* line = reinterpret_cast<std::uint32_t*>(picture->scanLine(row)) + r.left();
+            std::fill(line, line + r.width(), 0u);
+        }
+    };
+    for (const StaticBand& band : static_bands_) {
+        const int top = std::max(y, band.top);
+        const int bottom = std::min(part.bottom(), band.top + band.picture.height() - 1);
+        if (bottom < top) continue;
+        clear_to(top);
+        const QRect from(part.left(), top - band.top, part.width(), bottom - top + 1);
+        if (clear && direct &&
+            picture->rect().contains(QRect(from.left(), top, from.width(), from.height()))) {
+            // A copy row by row: the painter's own costs more in setting up than in copying.
+            const auto bytes = static_cast<std::size_t>(from.width()) * 4;
+            for (int row = 0; row < from.height(); ++row)
+                std::memcpy(picture->scanLine(top + row) + from.left() * 4,
+                            band.picture.constScanLine(from.top() + row) + from.left() * 4, bytes);
+        } else {
+            p.drawImage(QPoint(part.left(), top), band.picture, from);
+        }
+        y = bottom + 1;
+    }
+    clear_to(part.bottom() + 1);
 }
 
 void CanvasRenderer::paint(QPainter& p, const Canvas& cv, const QRegion& area,
@@ -243,8 +313,10 @@ void CanvasRenderer::paint(QPainter& p, const Canvas& cv, const QRegion& area,
         if (paint_background_ && cv.background) {
             p.fillRect(part, qcolor(*cv.background));
             p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            paint_static(p, part, false);
+        } else {
+            paint_static(p, part, true);
         }
-        p.drawImage(part.topLeft(), static_cache_, part);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         for (const FrameItem& f : in_band_) {
             // Items outside the rectangle would be clipped away anyway, but only after the

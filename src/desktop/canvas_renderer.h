@@ -65,7 +65,15 @@ class CanvasRenderer {
 
     double ppp_ = 96.0 / 72.0;
     bool paint_background_ = false;
-    QImage static_cache_;
+    // Paints the static layer over `part`; with `clear`, copies it and clears the rows between.
+    void paint_static(QPainter& p, const QRect& part, bool clear);
+    // The static layer, kept only for the rows its items reach (the bunting and tent tops, the
+    // ground): the rows between are empty, cleared rather than copied, and cost no memory.
+    struct StaticBand {
+        int top = 0;
+        QImage picture;  // the canvas' width, from `top` down
+    };
+    std::vector<StaticBand> static_bands_;
     std::uint64_t static_version_ = ~0ull;
     int static_w_ = -1, static_h_ = -1;
     std::vector<PathOp> ops_;
