@@ -224,6 +224,10 @@ void CanvasRenderer::paint_static(QPainter& p, const QRect& part, bool clear) {
     QImage* picture = dynamic_cast<QImage*>(p.device());
     const bool direct = picture && picture->format() == QImage::Format_ARGB32_Premultiplied &&
                         p.transform().isIdentity();
+    // Asked for once: every row asked for on its own checks again whether to detach.
+    uchar* const bits = direct ? picture->bits() : nullptr;
+    const qsizetype stride = direct ? picture->bytesPerLine() : 0;
+    const auto row_of = [&](int row) { return bits + row * stride; };
     const auto clear_to = [&](int end) {
         if (!clear || end <= y) return;
         const QRect rows(part.left(), y, part.width(), end - y);
@@ -233,7 +237,7 @@ void CanvasRenderer::paint_static(QPainter& p, const QRect& part, bool clear) {
         }
         const QRect r = rows.intersected(picture->rect());
         for (int row = r.top(); row <= r.bottom(); ++row) {
-            auto* line = reinterpret_cast<std::uint32_t*>(picture->scanLine(row)) + r.left();
+            auto* line = reinterpret_cast<std::uint32_t*>(row_of(row)) + r.left();
             std::fill(line, line + r.width(), 0u);
         }
     };
@@ -247,9 +251,11 @@ void CanvasRenderer::paint_static(QPainter& p, const QRect& part, bool clear) {
             picture->rect().contains(QRect(from.left(), top, from.width(), from.height()))) {
             // A copy row by row: the painter's own costs more in setting up than in copying.
             const auto bytes = static_cast<std::size_t>(from.width()) * 4;
+            const uchar* source = band.picture.constBits();
+            const qsizetype source_stride = band.picture.bytesPerLine();
             for (int row = 0; row < from.height(); ++row)
-                std::memcpy(picture->scanLine(top + row) + from.left() * 4,
-                            band.picture.constScanLine(from.top() + row) + from.left() * 4, bytes);
+                std::memcpy(row_of(top + row) + from.left() * 4,
+                            source + (from.top() + row) * source_stride + from.left() * 4, bytes);
         } else {
             p.drawImage(QPoint(part.left(), top), band.picture, from);
         }

@@ -26,8 +26,14 @@ inline std::uint32_t mul255(std::uint32_t x, std::uint32_t y) {
     return (t + (t >> 8)) >> 8;
 }
 
+// Rounded half away from zero, as std::lround rounds, without its library call: a frame asks
+// this a thousand times. Callers pass finite positions on or near the canvas.
 int quarters(double v) {
-    return static_cast<int>(std::lround(v * 4));
+    const double q = v * 4;
+    if (!(std::fabs(q) < 1e9)) return 0;
+    const auto whole = static_cast<long long>(q);  // toward zero
+    const double rest = q - static_cast<double>(whole);
+    return static_cast<int>(whole + (rest >= 0.5 ? 1 : rest <= -0.5 ? -1 : 0));
 }
 
 // Whole pixels below a position in quarter pixels, and the quarters left over.
