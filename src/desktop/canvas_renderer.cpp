@@ -329,7 +329,7 @@ void CanvasRenderer::paint(QPainter& p, const Canvas& cv, const QRegion& area,
             // painter had stroked and filled them: leave them out before that work.
             if (f.bounds.left() > part.right() || f.bounds.right() < part.left()) continue;
             if (ItemPictures::worth_a_picture(*f.item, f.bounds) &&
-                pictures_.paint(p, *f.item, f.bounds, draw_direct_))
+                pictures_.paint(p, *f.item, f.bounds, part, draw_direct_))
                 continue;
             paint_item(p, *f.item);
         }

@@ -141,6 +141,33 @@ void fill_box(QImage& picture, const QRect& box, Color c, double opacity) {
     }
 }
 
+void blend_coverage(QImage& picture, const std::uint8_t* coverage, const CoveredRun* runs,
+                    const QRect& box, const QRect& area, Color c, double opacity) {
+    const QRect r = area.intersected(box).intersected(picture.rect());
+    if (r.isEmpty()) return;
+    const std::uint32_t alpha =
+        static_cast<std::uint32_t>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
+    const std::uint32_t colour =
+        byte_mul(0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b, alpha);
+    uchar* const bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(bits + y * stride);
+        const std::uint8_t* cov =
+            coverage +
+            static_cast<std::size_t>(y - box.top()) * static_cast<std::size_t>(box.width()) -
+            box.left();
+        const CoveredRun run = runs[y - box.top()];
+        const int to = std::min(r.right() + 1, box.left() + run.to);
+        for (int x = std::max(r.left(), box.left() + run.from); x < to; ++x) {
+            const std::uint32_t a = cov[x];
+            if (a == 0) continue;
+            const std::uint32_t src = a == 255 ? colour : byte_mul(colour, a);
+            line[x] = src + byte_mul(line[x], 255 - (src >> 24));
+        }
+    }
+}
+
 void tint_coverage(const QImage& white, Color c, QImage& out) {
     const auto mul255 = [](std::uint32_t x, std::uint32_t y) {
         const std::uint32_t t = x * y + 128;

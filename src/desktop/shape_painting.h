@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QRectF>
 
+#include <cstdint>
 #include <vector>
 
 #include "canvas/canvas.h"
@@ -38,6 +39,17 @@ void draw_shape_outline(QPainter& p, const Item& it, const QRectF& r);
 // A box on whole pixels of `picture` (ARGB32, premultiplied) covered with the colour `c` at
 // `opacity`: what the painter does, to within a unit of rounding, several times faster.
 void fill_box(QImage& picture, const QRect& box, Color c, double opacity);
+
+// Where a row of a coverage is not empty: columns `from` up to `to`, counted from the box's left.
+struct CoveredRun {
+    int from = 0, to = 0;
+};
+
+// The colour `c` at `opacity` laid over `picture` (ARGB32, premultiplied) through `coverage`
+// (0 .. 255 a pixel, row by row over `box`, with each row's covered run), within `area` only:
+// what the painter does when it fills a shape of that coverage, to within a unit of rounding.
+void blend_coverage(QImage& picture, const std::uint8_t* coverage, const CoveredRun* runs,
+                    const QRect& box, const QRect& area, Color c, double opacity);
 
 // `out` (of the same size) becomes `white`, a picture drawn in opaque white on transparent, in
 // the colour `c`: what drawing it in that colour gives.
