@@ -21,9 +21,19 @@ double reach(const Item& it) {
 
 }  // namespace
 
+const QPen& LinePainter::pen_for(const Item& it) {
+    if (pen_width_ != it.width || !(pen_colour_ == *it.fill) || pen_dash_ != it.dash) {
+        pen_ = item_pen(it, *it.fill);
+        pen_width_ = it.width;
+        pen_colour_ = *it.fill;
+        pen_dash_ = it.dash;
+    }
+    return pen_;
+}
+
 void LinePainter::stroke(QPainter& p, const Item& it, const QRect& clip) {
     p.setBrush(Qt::NoBrush);
-    const QPen pen = item_pen(it, *it.fill);
+    const QPen& pen = pen_for(it);
     // Pens up to a pixel wide take the painter's cosmetic way, which clips on its own.
     if (!clip.isValid() || it.width <= 1.0) {
         build_path(it.coords, it.smooth, false, ops_);

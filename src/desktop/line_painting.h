@@ -29,6 +29,14 @@ class LinePainter {
     void stroke_near(QPainter& p, QPen pen, const Item& it, const QRect& box);
     void dash_segment(QPainter& p, const QPen& pen, const Item& it, const QRect& clip);
 
+    // The pen of the last line, kept while lines come in the same colour, width and dash: a
+    // pen made anew costs an allocation, and the painter takes the same pen without updating.
+    const QPen& pen_for(const Item& it);
+    QPen pen_;
+    Color pen_colour_;
+    double pen_width_ = -1.0;
+    std::vector<int> pen_dash_;
+
     std::vector<PathOp> ops_, near_, piece_;
     std::vector<double> starts_;
     std::vector<QPointF> points_;
