@@ -180,9 +180,11 @@ void CanvasRenderer::rebuild_static(const Canvas& cv) {
     };
     std::vector<Rows> rows;
     const int height = std::max(1, cv.height()), width = std::max(1, cv.width());
+    std::vector<FrameItem> statics;
     for (const Item& it : cv.items()) {
         if (it.layer != Layer::Static) continue;
         const QRect b = item_bounds(it).toAlignedRect();
+        statics.push_back({&it, b});
         const int top = std::max(0, b.top()), bottom = std::min(height - 1, b.bottom());
         if (top <= bottom && b.right() >= 0 && b.left() < width) rows.push_back({top, bottom});
     }
@@ -206,11 +208,8 @@ void CanvasRenderer::rebuild_static(const Canvas& cv) {
         // Moved by whole rows, so every pixel comes out as it would in a picture of the whole
         // strip.
         sp.translate(0, -r.top);
-        for (const Item& it : cv.items()) {
-            if (it.layer != Layer::Static) continue;
-            const QRect b = item_bounds(it).toAlignedRect();
-            if (b.bottom() >= r.top && b.top() <= r.bottom) paint_item(sp, it);
-        }
+        for (const FrameItem& f : statics)
+            if (f.bounds.bottom() >= r.top && f.bounds.top() <= r.bottom) paint_item(sp, *f.item);
         static_bands_.push_back(std::move(band));
     }
     static_version_ = cv.static_version();

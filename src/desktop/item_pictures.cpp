@@ -27,6 +27,26 @@ std::int64_t ItemPictures::size_of(const Coverage& c) {
     return static_cast<std::int64_t>(c.box.width()) * c.box.height();
 }
 
+// The entry of an item seen in an earlier frame, or none when the item must be drawn directly:
+// at first sight (it is then remembered), and again within that frame while it has no picture.
+template <class Map, class Same>
+typename Map::mapped_type* ItemPictures::recall(Map& map, std::uint64_t hash, const Item& it,
+                                                Same same) {
+    auto [first, last] = map.equal_range(hash);
+    for (auto i = first; i != last; ++i) {
+        auto& entry = i->second;
+        if (!same(entry.item, it)) continue;
+        if (size_of(entry) == 0 && entry.last_used == frame_) return nullptr;  // not yet again
+        entry.last_used = frame_;
+        return &entry;
+    }
+    typename Map::mapped_type fresh;
+    fresh.item = it;
+    fresh.last_used = frame_;
+    map.emplace(hash, std::move(fresh));
+    return nullptr;
+}
+
 bool ItemPictures::worth_a_picture(const Item& it, const QRect& bounds) {
     if (static_cast<std::int64_t>(bounds.width()) * bounds.height() > kLargestPicture) return false;
     const bool large = bounds.width() > kSmallest || bounds.height() > kSmallest;
@@ -81,28 +101,12 @@ bool ItemPictures::paint(QPainter& p, const Item& it, const QRect& bounds, const
             return false;
         return paint_line(*target, it, bounds, clip, draw);
     }
-    const std::uint64_t hash = item_hash(it);
-    auto [first, last] = entries_.equal_range(hash);
-    Entry* entry = nullptr;
-    for (auto i = first; i != last; ++i) {
-        if (i->second.item == it) {
-            entry = &i->second;
-            break;
-        }
-    }
-    if (!entry) {
-        // First sight: remembered, drawn directly.
-        Entry fresh;
-        fresh.item = it;
-        fresh.last_used = frame_;
-        entries_.emplace(hash, std::move(fresh));
-        return false;
-    }
-    if (entry->picture.isNull() && entry->last_used == frame_) return false;  // not yet again
-    entry->last_used = frame_;
+    Entry* entry =
+        recall(entries_, item_hash(it), it, [](const Item& a, const Item& b) { return a == b; });
+    if (!entry) return false;
     if (entry->picture.isNull() || entry->origin != bounds.topLeft() ||
         entry->picture.size() != bounds.size()) {
-        pixels_ -= static_cast<std::int64_t>(entry->picture.width()) * entry->picture.height();
+        pixels_ -= size_of(*entry);
         entry->picture = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
         entry->picture.fill(Qt::transparent);
         entry->origin = bounds.topLeft();
@@ -119,26 +123,10 @@ bool ItemPictures::paint(QPainter& p, const Item& it, const QRect& bounds, const
 
 bool ItemPictures::paint_line(QImage& target, const Item& it, const QRect& bounds,
                               const QRect& clip, const DrawFn& draw) {
-    const std::uint64_t hash = course_hash(it);
-    auto [first, last] = lines_.equal_range(hash);
-    Coverage* entry = nullptr;
-    for (auto i = first; i != last; ++i) {
-        if (same_course(i->second.item, it)) {
-            entry = &i->second;
-            break;
-        }
-    }
-    if (!entry) {
-        Coverage fresh;
-        fresh.item = it;
-        fresh.last_used = frame_;
-        lines_.emplace(hash, std::move(fresh));
-        return false;
-    }
-    if (entry->alpha.empty() && entry->last_used == frame_) return false;  // not yet again
-    entry->last_used = frame_;
+    Coverage* entry = recall(lines_, course_hash(it), it, same_course);
+    if (!entry) return false;
     if (entry->alpha.empty() || entry->box != bounds) {
-        pixels_ -= static_cast<std::int64_t>(entry->box.width()) * entry->box.height();
+        pixels_ -= size_of(*entry);
         // Drawn in opaque white, its coverage is what its alpha says.
         QImage white(bounds.size(), QImage::Format_ARGB32_Premultiplied);
         white.fill(Qt::transparent);
@@ -152,20 +140,7 @@ bool ItemPictures::paint_line(QImage& target, const Item& it, const QRect& bound
             draw(pp, plain, bounds);
         }
         entry->box = bounds;
-        entry->alpha.resize(static_cast<std::size_t>(bounds.width()) *
-                            static_cast<std::size_t>(bounds.height()));
-        entry->runs.assign(static_cast<std::size_t>(bounds.height()), CoveredRun{});
-        for (int y = 0; y < bounds.height(); ++y) {
-            const QRgb* row = reinterpret_cast<const QRgb*>(white.constScanLine(y));
-            std::uint8_t* out = entry->alpha.data() + static_cast<std::size_t>(y) *
-                                                          static_cast<std::size_t>(bounds.width());
-            CoveredRun& run = entry->runs[static_cast<std::size_t>(y)];
-            run.from = bounds.width();
-            for (int x = 0; x < bounds.width(); ++x) {
-                out[x] = static_cast<std::uint8_t>(qAlpha(row[x]));
-                if (out[x]) run.from = std::min(run.from, x), run.to = x + 1;
-            }
-        }
+        read_coverage(white, entry->alpha, &entry->runs);
         pixels_ += static_cast<std::int64_t>(bounds.width()) * bounds.height();
     }
     blend_coverage(target, entry->alpha.data(), entry->runs.data(), entry->box, clip, *it.fill,

@@ -54,6 +54,8 @@ class ItemPictures {
                     const DrawFn& draw);
     static std::int64_t size_of(const Entry& e);
     static std::int64_t size_of(const Coverage& c);
+    template <class Map, class Same>
+    typename Map::mapped_type* recall(Map& map, std::uint64_t hash, const Item& it, Same same);
     template <class Map>
     void forget(Map& map);
 

@@ -141,6 +141,24 @@ void fill_box(QImage& picture, const QRect& box, Color c, double opacity) {
     }
 }
 
+void read_coverage(const QImage& white, std::vector<std::uint8_t>& out,
+                   std::vector<CoveredRun>* runs) {
+    const int w = white.width(), h = white.height();
+    out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    if (runs) runs->assign(static_cast<std::size_t>(h), CoveredRun{w, 0});
+    for (int y = 0; y < h; ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(white.constScanLine(y));
+        std::uint8_t* to = out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+        for (int x = 0; x < w; ++x) {
+            to[x] = static_cast<std::uint8_t>(qAlpha(row[x]));
+            if (runs && to[x]) {
+                CoveredRun& run = (*runs)[static_cast<std::size_t>(y)];
+                run.from = std::min(run.from, x), run.to = x + 1;
+            }
+        }
+    }
+}
+
 void blend_coverage(QImage& picture, const std::uint8_t* coverage, const CoveredRun* runs,
                     const QRect& box, const QRect& area, Color c, double opacity) {
     const QRect r = area.intersected(box).intersected(picture.rect());

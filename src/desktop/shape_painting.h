@@ -45,6 +45,11 @@ struct CoveredRun {
     int from = 0, to = 0;
 };
 
+// The coverage (0 .. 255 a pixel, row by row) of `white`, a picture drawn in opaque white on
+// transparent: its alpha. With `runs`, also where each row is not empty.
+void read_coverage(const QImage& white, std::vector<std::uint8_t>& out,
+                   std::vector<CoveredRun>* runs = nullptr);
+
 // The colour `c` at `opacity` laid over `picture` (ARGB32, premultiplied) through `coverage`
 // (0 .. 255 a pixel, row by row over `box`, with each row's covered run), within `area` only:
 // what the painter does when it fills a shape of that coverage, to within a unit of rounding.

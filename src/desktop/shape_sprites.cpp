@@ -112,13 +112,7 @@ ShapeSprites::Shape& ShapeSprites::shape(const Key& key, const Item& it) {
                 draw_shape_fill(p, it, r);
             }
         }
-        coverage.resize(static_cast<std::size_t>(s.width * s.height));
-        for (int y = 0; y < s.height; ++y) {
-            const QRgb* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            for (int x = 0; x < s.width; ++x)
-                coverage[static_cast<std::size_t>(y * s.width + x)] =
-                    static_cast<std::uint8_t>(qAlpha(line[x]));
-        }
+        read_coverage(picture, coverage);
     };
     if (key.fill) draw(false, s.fill);
     if (key.outline) draw(true, s.outline);

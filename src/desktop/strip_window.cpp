@@ -61,8 +61,12 @@ void StripWindow::present(const Canvas& cv) {
         repaint(changed);
         return;
     }
+    show_directly(changed);
+}
+
+void StripWindow::show_directly(const QRegion& region) {
     boxes_.clear();
-    for (const QRect& r : changed)
+    for (const QRect& r : region)
         boxes_.push_back({r.x(), r.y(), r.width(), r.height()});
     presenter_->show(boxes_);
 }
@@ -223,10 +227,7 @@ void StripWindow::paintEvent(QPaintEvent* event) {
     if (presenter_) {
         // The window system lost part of the window (it was uncovered or mapped again): show
         // the picture as it is.
-        boxes_.clear();
-        for (const QRect& r : event->region())
-            boxes_.push_back({r.x(), r.y(), r.width(), r.height()});
-        presenter_->show(boxes_);
+        show_directly(event->region());
         return;
     }
     QPainter p(this);

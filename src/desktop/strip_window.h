@@ -45,6 +45,8 @@ class StripWindow : public QWidget {
     void update_mask(const QRegion& changed);
     void rescan_rows(const QRect& r);
     void send_mask();
+    // The picture's rectangles straight to the screen (the direct path only).
+    void show_directly(const QRegion& region);
 
     SeeThrough mode_;
     CanvasRenderer renderer_;
