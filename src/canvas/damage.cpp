@@ -31,7 +31,15 @@ class Hasher {
     void add(const std::optional<Color>& c) {
         mix(c ? (1u << 24 | c->r << 16 | c->g << 8 | c->b) : 0u);
     }
-    std::uint64_t value() const { return h_ ^ (h_ >> 29); }
+    // The last step spreads every bit over all of the digest (the finaliser of MurmurHash3).
+    std::uint64_t value() const {
+        std::uint64_t h = h_;
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        h *= 0xc4ceb9fe1a85ec53ull;
+        return h ^ (h >> 33);
+    }
 
   private:
     std::uint64_t h_ = 14695981039346656037ull;

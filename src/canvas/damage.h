@@ -19,14 +19,17 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
-// A digest of everything about an item that shows, so that two frames' items are compared
-// cheaply before they are compared in full.
+// A digest of everything about an item that shows, well mixed in all 64 bits: two items with the
+// same digest are taken for the same.
 std::uint64_t item_hash(const Item& it);
 
 // What changed between two frames of a canvas, item by item. The frame layer is rebuilt every
 // frame, so an item that stays the same is found again at a new position in the list when an
 // item before it came or went: items are matched in order (a kept item keeps its place relative
 // to the other kept items), and only the places of the items that came or went have changed.
+// Items are matched by their digests alone: copying and comparing every item in full cost more
+// than the rest of the comparison, and a false match needs two different items of nearby places
+// to share 64 well-mixed bits.
 class FrameDiff {
   public:
     // Compares the items of every layer but the static one with the last frame's, appends where
@@ -40,13 +43,9 @@ class FrameDiff {
     std::span<const Extent> extents() const { return last_extents_; }
 
   private:
-    struct Kept {
-        Item item;
-        std::uint64_t hash = 0;
-    };
     // How far ahead in the last frame a kept item is looked for.
     static constexpr std::size_t kLookAhead = 48;
-    std::vector<Kept> last_, next_;
+    std::vector<std::uint64_t> last_, next_;  // the items' digests, in their order
     std::vector<Extent> last_extents_, next_extents_;
 };
 
@@ -60,19 +59,18 @@ std::vector<PixelRect> cover_in_bands(std::span<const Extent> extents, int width
 
 template <class ExtentOf>
 void FrameDiff::compare(const Canvas& cv, ExtentOf&& extent, std::vector<Extent>& changed) {
-    std::size_t n = 0, j = 0;
+    std::size_t j = 0;
+    next_.clear();
     next_extents_.clear();
     for (const Item& it : cv.items()) {
         if (it.layer == Layer::Static) continue;
-        if (next_.size() <= n) next_.emplace_back();
-        Kept& k = next_[n++];
-        k.item = it;
-        k.hash = item_hash(it);
+        const std::uint64_t hash = item_hash(it);
+        next_.push_back(hash);
         next_extents_.push_back(extent(it));
         std::size_t found = last_.size();
         const std::size_t end = std::min(last_.size(), j + kLookAhead);
         for (std::size_t q = j; q < end; ++q) {
-            if (last_[q].hash == k.hash && last_[q].item == it) {
+            if (last_[q] == hash) {
                 found = q;
                 break;
             }
@@ -87,7 +85,6 @@ void FrameDiff::compare(const Canvas& cv, ExtentOf&& extent, std::vector<Extent>
     }
     for (std::size_t q = j; q < last_.size(); ++q)
         changed.push_back(last_extents_[q]);
-    next_.resize(n);
     std::swap(last_, next_);
     std::swap(last_extents_, next_extents_);
 }

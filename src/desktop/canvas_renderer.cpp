@@ -78,12 +78,9 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
                     // painter, a translucent one is blended quicker by it.
                     const QRectF inside = r.intersected(QRectF(clip_));
                     const bool whole = QRectF(inside.toRect()) == inside;
-                    QImage* picture = dynamic_cast<QImage*>(p.device());
+                    QImage* picture = raw_target(p);
                     if (inside.isEmpty()) {
-                    } else if (whole && opacity >= 1.0 && picture &&
-                               picture->format() == QImage::Format_ARGB32_Premultiplied &&
-                               p.transform().isIdentity() &&
-                               p.compositionMode() == QPainter::CompositionMode_SourceOver) {
+                    } else if (whole && opacity >= 1.0 && picture) {
                         fill_box(*picture, inside.toRect(), *it.fill, opacity);
                     } else if (whole) {
                         p.setRenderHint(QPainter::Antialiasing, false);

@@ -94,12 +94,8 @@ bool ItemPictures::paint(QPainter& p, const Item& it, const QRect& bounds, const
                          const DrawFn& draw) {
     if (it.kind == ItemKind::Line && it.fill) {
         // Blended straight into the picture being painted; anything else is drawn directly.
-        QImage* target = dynamic_cast<QImage*>(p.device());
-        if (!target || target->format() != QImage::Format_ARGB32_Premultiplied ||
-            !p.transform().isIdentity() ||
-            p.compositionMode() != QPainter::CompositionMode_SourceOver)
-            return false;
-        return paint_line(*target, it, bounds, clip, draw);
+        QImage* target = raw_target(p);
+        return target && paint_line(*target, it, bounds, clip, draw);
     }
     Entry* entry =
         recall(entries_, item_hash(it), it, [](const Item& a, const Item& b) { return a == b; });

@@ -123,6 +123,14 @@ inline std::uint32_t byte_mul(std::uint32_t x, std::uint32_t a) {
 
 }  // namespace
 
+QImage* raw_target(QPainter& p) {
+    auto* picture = dynamic_cast<QImage*>(p.device());
+    if (!picture || picture->format() != QImage::Format_ARGB32_Premultiplied ||
+        !p.transform().isIdentity() || p.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return nullptr;
+    return picture;
+}
+
 void fill_box(QImage& picture, const QRect& box, Color c, double opacity) {
     const QRect r = box.intersected(picture.rect());
     const std::uint32_t alpha =

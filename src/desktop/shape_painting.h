@@ -36,6 +36,10 @@ QRectF item_box(const Item& it);
 void draw_shape_fill(QPainter& p, const Item& it, const QRectF& r);
 void draw_shape_outline(QPainter& p, const Item& it, const QRectF& r);
 
+// The picture a painter paints on, when laying pixels straight into it gives what the painter
+// would: premultiplied ARGB, untransformed, drawn over what is there. Otherwise none.
+QImage* raw_target(QPainter& p);
+
 // A box on whole pixels of `picture` (ARGB32, premultiplied) covered with the colour `c` at
 // `opacity`: what the painter does, to within a unit of rounding, several times faster.
 void fill_box(QImage& picture, const QRect& box, Color c, double opacity);

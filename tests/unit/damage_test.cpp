@@ -79,6 +79,59 @@ TEST(FrameDiff, OnlyWhatCameOrWentHasChanged) {
     EXPECT_EQ(diff.extents().size(), 5u);
 }
 
+// Frames are told apart by digests alone, so every field that shows must move the digest, and
+// small changes (a colour one unit off, a point a hair away) as much as large ones.
+TEST(ItemHash, EveryShownFieldCounts) {
+    Item base;
+    base.kind = ItemKind::Text;
+    base.coords = {10, 20, 30, 40};
+    base.fill = Color{1, 2, 3};
+    base.text = "Hello";
+    base.font = {"Sans", 9, false};
+    const std::vector<void (*)(Item&)> changes = {
+        [](Item& it) { it.kind = ItemKind::Oval; },
+        [](Item& it) { it.layer = Layer::Magnifier; },
+        [](Item& it) { it.coords[3] = std::nextafter(40.0, 41.0); },
+        [](Item& it) {
+            it.coords = {30, 40, 10, 20};
+        },
+        [](Item& it) { it.coords.push_back(0), it.coords.push_back(0); },
+        [](Item& it) {
+            it.fill = Color{1, 2, 4};
+        },
+        [](Item& it) { it.fill.reset(); },
+        [](Item& it) {
+            it.outline = Color{0, 0, 0};
+        },
+        [](Item& it) { it.width = 2; },
+        [](Item& it) {
+            it.dash = {2, 2};
+        },
+        [](Item& it) { it.dash = {2}; },
+        [](Item& it) { it.smooth = true; },
+        [](Item& it) { it.stipple = Stipple::Gray50; },
+        [](Item& it) { it.start = 1; },
+        [](Item& it) { it.extent = 91; },
+        [](Item& it) { it.style = ArcStyle::Chord; },
+        [](Item& it) { it.font.family = "Serif"; },
+        [](Item& it) { it.font.size = 10; },
+        [](Item& it) { it.font.bold = true; },
+        [](Item& it) { it.anchor = Anchor::N; },
+        [](Item& it) { it.text = "Hellp"; },
+        [](Item& it) { it.text = "Hello "; },
+    };
+    std::vector<std::uint64_t> seen = {item_hash(base)};
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        Item it = base;
+        changes[i](it);
+        const std::uint64_t h = item_hash(it);
+        for (std::uint64_t other : seen)
+            EXPECT_NE(h, other) << "change " << i;
+        seen.push_back(h);
+    }
+    EXPECT_EQ(item_hash(base), item_hash(Item(base)));
+}
+
 TEST(CoverInBands, CoversEveryExtentWithFewBandRectangles) {
     const std::vector<Extent> extents = {
         {10.5, 5, 14.5, 9},      // two stars close together in the first band ...
