@@ -32,6 +32,14 @@ const QPen& LinePainter::pen_for(const Item& it) {
 }
 
 void LinePainter::stroke(QPainter& p, const Item& it, const QRect& clip) {
+    // Solid lines are laid into the picture without the painter where it would paint the same.
+    if (clip.isValid() && StrokeRaster::takes(it)) {
+        if (QImage* target = raw_target(p)) {
+            build_path(it.coords, it.smooth, false, ops_);
+            raster_.stroke(*target, ops_, it.width, *it.fill, p.opacity(), clip);
+            return;
+        }
+    }
     p.setBrush(Qt::NoBrush);
     const QPen& pen = pen_for(it);
     // Pens up to a pixel wide take the painter's cosmetic way, which clips on its own.

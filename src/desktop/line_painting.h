@@ -8,6 +8,7 @@
 
 #include "canvas/canvas.h"
 #include "canvas/path.h"
+#include "desktop/stroke_raster.h"
 
 namespace qm {
 
@@ -37,6 +38,7 @@ class LinePainter {
     double pen_width_ = -1.0;
     std::vector<int> pen_dash_;
 
+    StrokeRaster raster_;
     std::vector<PathOp> ops_, near_, piece_;
     std::vector<double> starts_;
     std::vector<QPointF> points_;

@@ -1,0 +1,152 @@
+#include "desktop/stroke_raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qm {
+
+namespace {
+
+// How far a flattened curve may stray from the true one, in pixels.
+constexpr double kFlatness = 0.05;
+// Coordinates beyond this are off any canvas; lines reaching them are left to the painter.
+constexpr double kFar = 1e6;
+
+// How much of a pixel, one unit wide and centred at `d`, lies within [-half, half].
+inline double across(double d, double half) {
+    return std::max(0.0, std::min(d + 0.5, half) - std::max(d - 0.5, -half));
+}
+
+// How much of a pixel centred at `t` lies within [lo, hi].
+inline double along(double t, double lo, double hi) {
+    return std::max(0.0, std::min(t + 0.5, hi) - std::max(t - 0.5, lo));
+}
+
+}  // namespace
+
+bool StrokeRaster::takes(const Item& it) {
+    if (!it.dash.empty() || !(it.width > 0.0) || it.width > 64.0) return false;
+    for (double v : it.coords)
+        if (!(std::fabs(v) < kFar)) return false;
+    return it.width > 1.0 && (it.coords.size() == 4 || it.smooth || it.width <= 1.5);
+}
+
+void StrokeRaster::flatten(const std::vector<PathOp>& ops) {
+    points_.clear();
+    starts_.clear();
+    for (const PathOp& op : ops) {
+        const QPointF to(op.x, op.y);
+        if (op.kind == PathOp::Move || points_.empty()) {
+            starts_.push_back(points_.size());
+            points_.push_back(to);
+            continue;
+        }
+        if (op.kind == PathOp::Line) {
+            points_.push_back(to);
+            continue;
+        }
+        // A parabolic arc strays from its chords by a quarter of its second difference over the
+        // square of their number.
+        const QPointF from = points_.back(), control(op.cx, op.cy);
+        const QPointF bend = from - 2 * control + to;
+        const double n = std::clamp(
+            std::ceil(std::sqrt(std::hypot(bend.x(), bend.y()) / (4 * kFlatness))), 1.0, 64.0);
+        for (int i = 1; i <= static_cast<int>(n); ++i) {
+            const double t = i / n, s = 1 - t;
+            points_.push_back(s * s * from + 2 * s * t * control + t * t * to);
+        }
+    }
+    starts_.push_back(points_.size());
+}
+
+void StrokeRaster::stroke(QImage& picture, const std::vector<PathOp>& ops, double width, Color c,
+                          double opacity, const QRect& clip) {
+    flatten(ops);
+    if (points_.size() < 2) return;
+    const double half = width / 2;
+    double x1 = points_[0].x(), x2 = x1, y1 = points_[0].y(), y2 = y1;
+    for (const QPointF& q : points_) {
+        x1 = std::min(x1, q.x()), x2 = std::max(x2, q.x());
+        y1 = std::min(y1, q.y()), y2 = std::max(y2, q.y());
+    }
+    const QRect reach(QPoint(static_cast<int>(std::floor(x1 - half - 1)),
+                             static_cast<int>(std::floor(y1 - half - 1))),
+                      QPoint(static_cast<int>(std::ceil(x2 + half + 1)),
+                             static_cast<int>(std::ceil(y2 + half + 1))));
+    const QRect box = reach.intersected(clip).intersected(picture.rect());
+    if (box.isEmpty()) return;
+    coverage_.assign(static_cast<std::size_t>(box.width()) * static_cast<std::size_t>(box.height()),
+                     0);
+    runs_.assign(static_cast<std::size_t>(box.height()), CoveredRun{box.width(), 0});
+    for (std::size_t s = 0; s + 1 < starts_.size(); ++s) {
+        const std::size_t first = starts_[s], last = starts_[s + 1] - 1;
+        for (std::size_t i = first; i < last; ++i)
+            cover_segment(points_[i], points_[i + 1], i == first, i + 1 == last, half, box);
+    }
+    blend_coverage(picture, coverage_.data(), runs_.data(), box, clip, c, opacity);
+}
+
+// The segment's share of the line, kept where it covers a pixel more than the segments before
+// it: a flat cap at the line's own ends, a round joint where it meets the next segment. Each row
+// is walked only where the segment can reach.
+void StrokeRaster::cover_segment(QPointF a, QPointF b, bool cap_a, bool cap_b, double half,
+                                 const QRect& box) {
+    const QPointF ab = b - a;
+    const double length = std::hypot(ab.x(), ab.y());
+    if (!(length > 1e-9)) return;
+    const double ux = ab.x() / length, uy = ab.y() / length;
+    const double lo = cap_a ? 0.0 : -kFar, hi = cap_b ? length : kFar;
+    // Nothing lies further than this from the course, across it or past a joint.
+    const double r = half + 0.5;
+    const double t_from = cap_a ? -0.5 : -r, t_to = cap_b ? length + 0.5 : length + r;
+    const int top = std::max(box.top(), static_cast<int>(std::floor(std::min(a.y(), b.y()) - r)));
+    const int bottom =
+        std::min(box.bottom(), static_cast<int>(std::ceil(std::max(a.y(), b.y()) + r)));
+    const double left_px = std::min(0.0, ab.x()) - r - 1, right_px = std::max(0.0, ab.x()) + r + 1;
+    for (int y = top; y <= bottom; ++y) {
+        const double py = y + 0.5 - a.y();
+        // Where, along the row, the pixel centres lie across and along the segment's reach.
+        double from = left_px, to = right_px;
+        auto keep_between = [&](double base, double slope, double low, double high) {
+            if (std::fabs(slope) < 1e-12) {
+                if (base < low || base > high) from = 1, to = 0;
+                return;
+            }
+            double p1 = (low - base) / slope, p2 = (high - base) / slope;
+            if (p1 > p2) std::swap(p1, p2);
+            from = std::max(from, p1), to = std::min(to, p2);
+        };
+        keep_between(-py * ux, uy, -r, r);        // across: px * uy - py * ux
+        keep_between(py * uy, ux, t_from, t_to);  // along: px * ux + py * uy
+        if (from > to) continue;
+        const int x1 = std::max(box.left(), static_cast<int>(std::floor(from + a.x() - 0.5)));
+        const int x2 = std::min(box.right(), static_cast<int>(std::ceil(to + a.x() - 0.5)));
+        if (x1 > x2) continue;
+        const std::size_t row = static_cast<std::size_t>(y - box.top());
+        std::uint8_t* cov =
+            coverage_.data() + row * static_cast<std::size_t>(box.width()) - box.left();
+        CoveredRun& run = runs_[row];
+        bool any = false;
+        for (int x = x1; x <= x2; ++x) {
+            const double px = x + 0.5 - a.x();
+            const double t = px * ux + py * uy;
+            double share;
+            if (t < 0 && !cap_a) {
+                share = across(std::sqrt(px * px + py * py), half);
+            } else if (t > length && !cap_b) {
+                const double qx = px - ab.x(), qy = py - ab.y();
+                share = across(std::sqrt(qx * qx + qy * qy), half);
+            } else {
+                share = across(px * uy - py * ux, half) * along(t, lo, hi);
+            }
+            const auto value = static_cast<std::uint8_t>(std::min(1.0, share) * 255 + 0.5);
+            if (value > cov[x]) cov[x] = value, any = true;
+        }
+        if (any) {
+            run.from = std::min(run.from, x1 - box.left());
+            run.to = std::max(run.to, x2 - box.left() + 1);
+        }
+    }
+}
+
+}  // namespace qm

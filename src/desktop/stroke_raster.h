@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
+#include "canvas/canvas.h"
+#include "canvas/path.h"
+#include "desktop/shape_painting.h"
+
+namespace qm {
+
+// Lays solid lines straight into a premultiplied picture. Each pixel's coverage follows from its
+// distance to the line's course (flattened to short segments), box-filtered over the pixel: the
+// same ink the painter's anti-aliased stroke lays, at a fraction of its cost for the swinging
+// ropes and the legs, whose course changes every frame (the painter's stroker and path filler
+// cost tens of thousands of instructions for one rope piece). The line's ends are cut flat; where
+// its segments meet, the joint is round, which differs from the painter's mitre by less than a
+// pixel for the lines it takes.
+class StrokeRaster {
+  public:
+    // Whether this rasteriser draws the line to within anti-aliasing of the painter: solid, and
+    // smooth, a single segment, or at most a pixel and a half wide (a thin line's mitred corner
+    // reaches less than a pixel past a round one).
+    static bool takes(const Item& it);
+
+    // The line of path `ops` and `width`, in colour `c` at `opacity`, laid over `picture`
+    // (ARGB32, premultiplied), within `clip` only.
+    void stroke(QImage& picture, const std::vector<PathOp>& ops, double width, Color c,
+                double opacity, const QRect& clip);
+
+  private:
+    void flatten(const std::vector<PathOp>& ops);
+    void cover_segment(QPointF a, QPointF b, bool cap_a, bool cap_b, double half, const QRect& box);
+
+    std::vector<QPointF> points_;      // the course, segment by segment
+    std::vector<std::size_t> starts_;  // where each of its strokes begins in `points_`
+    std::vector<std::uint8_t> coverage_;
+    std::vector<CoveredRun> runs_;
+};
+
+}  // namespace qm

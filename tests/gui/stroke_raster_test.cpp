@@ -1,0 +1,145 @@
+// Solid lines laid without the painter must look like the painter's own stroke: the same ink in
+// the same places, to within anti-aliasing, and nothing outside the area being repainted.
+#include "desktop/stroke_raster.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "picture.h"
+#include "picture_difference.h"
+
+namespace qm {
+namespace {
+
+constexpr Color kInk{255, 224, 128};
+const QColor kGround("#102030");
+
+Item line(std::vector<double> coords, double width, bool smooth = false) {
+    Item it;
+    it.coords = std::move(coords);
+    it.width = width;
+    it.smooth = smooth;
+    it.fill = kInk;
+    return it;
+}
+
+QImage ground() {
+    QImage img(160, 80, QImage::Format_ARGB32_Premultiplied);
+    img.fill(kGround);
+    return img;
+}
+
+QImage by_painter(const Item& it, double opacity) {
+    QImage img = ground();
+    std::vector<PathOp> ops;
+    build_path(it.coords, it.smooth, false, ops);
+    QPainterPath path;
+    to_painter_path(ops, path);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setOpacity(opacity);
+    p.strokePath(path, item_pen(it, kInk));
+    return img;
+}
+
+QImage by_raster(const Item& it, double opacity, const QRect& clip) {
+    QImage img = ground();
+    std::vector<PathOp> ops;
+    build_path(it.coords, it.smooth, false, ops);
+    StrokeRaster().stroke(img, ops, it.width, kInk, opacity, clip);
+    return img;
+}
+
+// How much ink a picture holds: the red channel above the ground's, summed.
+double ink(const QImage& img) {
+    double sum = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            sum += qRed(img.pixel(x, y)) - kGround.red();
+    return sum;
+}
+
+// A rope sagging between two posts, as the acts' ropes are drawn: smooth through 25 points.
+std::vector<double> rope() {
+    std::vector<double> c;
+    for (int i = 0; i <= 24; ++i) {
+        const double x = 8.3 + i * 6.1;
+        c.push_back(x);
+        c.push_back(20.4 + 30 * std::sin(i * 3.14159265 / 24) + 3 * std::sin(i * 0.9));
+    }
+    return c;
+}
+
+TEST(StrokeRaster, LaysTheInkThePainterStrokes) {
+    struct Case {
+        const char* name;
+        Item it;
+        double opacity;
+    };
+    const Case cases[] = {
+        {"level, between pixels", line({10.3, 20.5, 140.7, 20.5}, 2), 1.0},
+        {"steep, wide", line({30.2, 5.1, 52.6, 71.3}, 6), 1.0},
+        {"thick, slanted", line({20, 10, 49, 46}, 10), 1.0},
+        {"rope", line(rope(), 2, true), 1.0},
+        {"rope, half seen", line(rope(), 3, true), 0.5},
+        {"bent, thin", line({10, 60, 70, 20, 150, 65}, 1.5), 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(StrokeRaster::takes(c.it));
+        const QImage expected = by_painter(c.it, c.opacity);
+        const QImage got = by_raster(c.it, c.opacity, expected.rect());
+        const double want = ink(expected), have = ink(got);
+        EXPECT_NEAR(have, want, want * 0.03);
+        const test::Difference d = test::compare(got, expected);
+        EXPECT_LT(d.worst_block, 8.0) << "at " << d.worst_x << "," << d.worst_y;
+        if (HasFailure()) {
+            test::save_picture(expected.scaled(expected.size() * 4),
+                               (std::string("stroke_raster_expected.png")).c_str());
+            test::save_picture(got.scaled(got.size() * 4), "stroke_raster_got.png");
+            return;
+        }
+    }
+}
+
+TEST(StrokeRaster, TouchesNothingOutsideTheClip) {
+    const Item it = line(rope(), 4, true);
+    const QImage whole = by_raster(it, 1.0, QRect(0, 0, 160, 80));
+    const QRect clip(37, 13, 41, 29);
+    const QImage part = by_raster(it, 1.0, clip);
+    const QRgb plain = ground().pixel(0, 0);
+    int inked = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const bool inside = clip.contains(x, y);
+            ASSERT_EQ(part.pixel(x, y), inside ? whole.pixel(x, y) : plain) << x << "," << y;
+            inked += inside && part.pixel(x, y) != plain;
+        }
+    EXPECT_GT(inked, 0);
+}
+
+TEST(StrokeRaster, LeavesToThePainterWhatItCannotMatch) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    Item dashed = line({0, 0, 50, 50}, 2);
+    dashed.dash = {4, 3};
+    const Item cases[] = {
+        dashed,
+        line({0, 0, 50, 50}, 1),          // the painter's cosmetic line is cheaper
+        line({0, 0, 50, 50, 100, 0}, 4),  // a wide mitred corner
+        line({0, 0, nan, 50}, 2),         // no course to follow
+        line({0, 0, 1e300, 50}, 2),       // nowhere near a canvas
+        line({0, 0, 50, 50}, 0),          // no width
+    };
+    for (const Item& it : cases)
+        EXPECT_FALSE(StrokeRaster::takes(it));
+}
+
+}  // namespace
+}  // namespace qm
