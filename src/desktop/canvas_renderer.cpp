@@ -95,6 +95,14 @@ void CanvasRenderer::paint_item(QPainter& p, const Item& it) {
             }
             if (it.outline && it.width > 0) {
                 p.setOpacity(1.0);
+                // The show's rings grow every frame: no picture of them is kept, and the painter
+                // strokes the whole ring for every rectangle it crosses.
+                if (QImage* target = clip_.isValid() && StrokeRaster::takes_outline(it)
+                                         ? raw_target(p)
+                                         : nullptr) {
+                    outlines_.stroke_oval(*target, r, it.width, *it.outline, 1.0, clip_);
+                    break;
+                }
                 p.setPen(item_pen(it, *it.outline));
                 p.setBrush(Qt::NoBrush);
                 draw_shape_outline(p, it, r);

@@ -16,6 +16,7 @@
 #include "desktop/item_pictures.h"
 #include "desktop/line_painting.h"
 #include "desktop/shape_sprites.h"
+#include "desktop/stroke_raster.h"
 
 namespace qm {
 
@@ -102,6 +103,7 @@ class CanvasRenderer {
     std::string key_;
     ShapeSprites sprites_;
     LinePainter lines_;
+    StrokeRaster outlines_;  // of rings
     ItemPictures pictures_;
     ItemPictures::DrawFn draw_direct_;
     // The items of the frame being painted, with where they paint; those that reach into the

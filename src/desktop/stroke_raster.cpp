@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace qm {
 
@@ -24,11 +25,23 @@ inline double along(double t, double lo, double hi) {
 
 }  // namespace
 
-bool StrokeRaster::takes(const Item& it) {
-    if (!it.dash.empty() || !(it.width > 0.0) || it.width > 64.0) return false;
+namespace {
+
+bool solid_and_near(const Item& it) {
+    if (!it.dash.empty() || !(it.width > 1.0) || it.width > 64.0) return false;
     for (double v : it.coords)
         if (!(std::fabs(v) < kFar)) return false;
-    return it.width > 1.0 && (it.coords.size() == 4 || it.smooth || it.width <= 1.5);
+    return true;
+}
+
+}  // namespace
+
+bool StrokeRaster::takes(const Item& it) {
+    return solid_and_near(it) && (it.coords.size() == 4 || it.smooth || it.width <= 1.5);
+}
+
+bool StrokeRaster::takes_outline(const Item& it) {
+    return it.kind == ItemKind::Oval && it.coords.size() == 4 && solid_and_near(it);
 }
 
 void StrokeRaster::flatten(const std::vector<PathOp>& ops) {
@@ -62,6 +75,27 @@ void StrokeRaster::flatten(const std::vector<PathOp>& ops) {
 void StrokeRaster::stroke(QImage& picture, const std::vector<PathOp>& ops, double width, Color c,
                           double opacity, const QRect& clip) {
     flatten(ops);
+    lay(picture, width, c, opacity, clip, false);
+}
+
+void StrokeRaster::stroke_oval(QImage& picture, const QRectF& box, double width, Color c,
+                               double opacity, const QRect& clip) {
+    const QPointF centre = box.center();
+    const double rx = box.width() / 2, ry = box.height() / 2;
+    // A chord of angle a strays r a^2 / 8 from the arc.
+    const double step = std::sqrt(8 * kFlatness / std::max({rx, ry, kFlatness}));
+    const int n = static_cast<int>(std::clamp(std::ceil(2 * std::numbers::pi / step), 8.0, 1024.0));
+    points_.clear();
+    for (int i = 0; i <= n; ++i) {
+        const double a = 2 * std::numbers::pi * (i % n) / n;
+        points_.push_back(centre + QPointF(rx * std::cos(a), ry * std::sin(a)));
+    }
+    starts_.assign({0, points_.size()});
+    lay(picture, width, c, opacity, clip, true);
+}
+
+void StrokeRaster::lay(QImage& picture, double width, Color c, double opacity, const QRect& clip,
+                       bool closed) {
     if (points_.size() < 2) return;
     const double half = width / 2;
     double x1 = points_[0].x(), x2 = x1, y1 = points_[0].y(), y2 = y1;
@@ -81,7 +115,8 @@ void StrokeRaster::stroke(QImage& picture, const std::vector<PathOp>& ops, doubl
     for (std::size_t s = 0; s + 1 < starts_.size(); ++s) {
         const std::size_t first = starts_[s], last = starts_[s + 1] - 1;
         for (std::size_t i = first; i < last; ++i)
-            cover_segment(points_[i], points_[i + 1], i == first, i + 1 == last, half, box);
+            cover_segment(points_[i], points_[i + 1], !closed && i == first,
+                          !closed && i + 1 == last, half, box);
     }
     blend_coverage(picture, coverage_.data(), runs_.data(), box, clip, c, opacity);
 }

@@ -26,13 +26,22 @@ class StrokeRaster {
     // reaches less than a pixel past a round one).
     static bool takes(const Item& it);
 
+    // Whether it draws the outline of this oval (a ring of the show, say) likewise: solid and
+    // wider than a pixel. The ring is a closed course, so it has no ends to cut.
+    static bool takes_outline(const Item& it);
+
     // The line of path `ops` and `width`, in colour `c` at `opacity`, laid over `picture`
     // (ARGB32, premultiplied), within `clip` only.
     void stroke(QImage& picture, const std::vector<PathOp>& ops, double width, Color c,
                 double opacity, const QRect& clip);
+    // The outline of the oval within `box`, likewise.
+    void stroke_oval(QImage& picture, const QRectF& box, double width, Color c, double opacity,
+                     const QRect& clip);
 
   private:
     void flatten(const std::vector<PathOp>& ops);
+    void lay(QImage& picture, double width, Color c, double opacity, const QRect& clip,
+             bool closed);
     void cover_segment(QPointF a, QPointF b, bool cap_a, bool cap_b, double half, const QRect& box);
 
     std::vector<QPointF> points_;      // the course, segment by segment

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,42 @@ TEST(StrokeRaster, LaysTheInkThePainterStrokes) {
     }
 }
 
+// The painter's rings carry a few percent less ink than the ring's true area; the rasteriser's
+// hold the true area.
+TEST(StrokeRaster, DrawsRingsAsThePainterDrawsOvalOutlines) {
+    const QRectF boxes[] = {{20.3, 8.6, 62, 62}, {5, 30, 150, 30.5}, {70.5, 20.25, 14, 50}};
+    for (double width : {2.0, 5.0}) {
+        for (const QRectF& box : boxes) {
+            SCOPED_TRACE(testing::Message() << width << " " << box.width() << "x" << box.height());
+            Item ring;
+            ring.kind = ItemKind::Oval;
+            ring.coords = {box.left(), box.top(), box.right(), box.bottom()};
+            ring.width = width;
+            ring.outline = kInk;
+            ASSERT_TRUE(StrokeRaster::takes_outline(ring));
+            QImage expected = ground();
+            {
+                QPainter p(&expected);
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setPen(item_pen(ring, kInk));
+                p.drawEllipse(box);
+            }
+            QImage got = ground();
+            StrokeRaster().stroke_oval(got, box, width, kInk, 1.0, got.rect());
+            const double want = ink(expected);
+            EXPECT_NEAR(ink(got), want, want * 0.05);
+            const test::Difference d = test::compare(got, expected);
+            EXPECT_LT(d.worst_block, 8.0) << "at " << d.worst_x << "," << d.worst_y;
+            if (box.width() == box.height()) {
+                const double r = box.width() / 2, full = kInk.r - kGround.red();
+                const double area =
+                    std::numbers::pi * (std::pow(r + width / 2, 2) - std::pow(r - width / 2, 2));
+                EXPECT_NEAR(ink(got) / full, area, area * 0.01);
+            }
+        }
+    }
+}
+
 TEST(StrokeRaster, TouchesNothingOutsideTheClip) {
     const Item it = line(rope(), 4, true);
     const QImage whole = by_raster(it, 1.0, QRect(0, 0, 160, 80));
@@ -139,6 +176,13 @@ TEST(StrokeRaster, LeavesToThePainterWhatItCannotMatch) {
     };
     for (const Item& it : cases)
         EXPECT_FALSE(StrokeRaster::takes(it));
+    Item ring = line({0, 0, 50, 50}, 2);
+    ring.kind = ItemKind::Oval;
+    EXPECT_TRUE(StrokeRaster::takes_outline(ring));
+    ring.dash = {2, 2};
+    EXPECT_FALSE(StrokeRaster::takes_outline(ring));
+    ring.dash.clear(), ring.width = 1;
+    EXPECT_FALSE(StrokeRaster::takes_outline(ring));
 }
 
 }  // namespace
