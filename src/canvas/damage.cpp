@@ -76,25 +76,32 @@ std::vector<PixelRect> cover_in_bands(std::span<const Extent> extents, int width
                                       int band, int gap) {
     std::vector<PixelRect> out;
     if (width <= 0 || height <= 0 || band <= 0) return out;
+    // Each run packed into one number that sorts by band, then by left edge: a frame of the
+    // demo has a thousand runs, and comparing plain numbers sorts them several times faster.
+    constexpr int kBits = 21;  // columns and bands below two million
+    constexpr std::uint64_t kMask = (std::uint64_t{1} << kBits) - 1;
+    width = std::min(width, static_cast<int>(kMask));
+    height = std::min(height, static_cast<int>(kMask));
     const int bands = (height + band - 1) / band;
-    struct Run {
-        int band, x1, x2;  // x2 exclusive
-    };
-    std::vector<Run> runs;
+    // Far-off extents are cut to the canvas before they become whole pixels.
+    const auto on_canvas = [](double v) { return std::clamp(v, -1.0, 1e9); };
+    std::vector<std::uint64_t> runs;
     runs.reserve(extents.size() * 2);
     for (const Extent& e : extents) {
         if (!(e.x2 > e.x1) || !(e.y2 > e.y1)) continue;
-        const int x1 = std::max(0, static_cast<int>(std::floor(e.x1)));
-        const int x2 = std::min(width, static_cast<int>(std::ceil(e.x2)));
-        const int y1 = std::max(0, static_cast<int>(std::floor(e.y1)));
-        const int y2 = std::min(height, static_cast<int>(std::ceil(e.y2)));
+        const int x1 = std::max(0, static_cast<int>(std::floor(on_canvas(e.x1))));
+        const int x2 = std::min(width, static_cast<int>(std::ceil(on_canvas(e.x2))));
+        const int y1 = std::max(0, static_cast<int>(std::floor(on_canvas(e.y1))));
+        const int y2 = std::min(height, static_cast<int>(std::ceil(on_canvas(e.y2))));
         if (x1 >= x2 || y1 >= y2) continue;
         for (int b = y1 / band; b <= (y2 - 1) / band && b < bands; ++b)
-            runs.push_back({b, x1, x2});
+            runs.push_back(std::uint64_t(b) << (2 * kBits) | std::uint64_t(x1) << kBits |
+                           std::uint64_t(x2));
     }
-    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) {
-        return a.band != b.band ? a.band < b.band : a.x1 < b.x1;
-    });
+    std::sort(runs.begin(), runs.end());
+    const auto band_of = [&](std::size_t i) { return static_cast<int>(runs[i] >> (2 * kBits)); };
+    const auto x1_of = [&](std::size_t i) { return static_cast<int>(runs[i] >> kBits & kMask); };
+    const auto x2_of = [&](std::size_t i) { return static_cast<int>(runs[i] & kMask); };
     std::size_t band_start = 0, previous_band_start = 0, previous_band_end = 0;
     int current_band = -1;
     auto close_band = [&] {
@@ -121,16 +128,16 @@ std::vector<PixelRect> cover_in_bands(std::span<const Extent> extents, int width
         previous_band_end = out.size();
     };
     for (std::size_t i = 0; i < runs.size();) {
-        const int b = runs[i].band;
+        const int b = band_of(i);
         if (b != current_band) {
             if (current_band >= 0) close_band();
             current_band = b;
             band_start = out.size();
         }
-        int x1 = runs[i].x1, x2 = runs[i].x2;
+        int x1 = x1_of(i), x2 = x2_of(i);
         ++i;
-        while (i < runs.size() && runs[i].band == b && runs[i].x1 <= x2 + gap) {
-            x2 = std::max(x2, runs[i].x2);
+        while (i < runs.size() && band_of(i) == b && x1_of(i) <= x2 + gap) {
+            x2 = std::max(x2, x2_of(i));
             ++i;
         }
         const int y = b * band;
