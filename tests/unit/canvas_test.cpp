@@ -13,6 +13,8 @@ TEST(Color, ParsesShortAndLongFormsOnly) {
     EXPECT_EQ(parse_color("red"), std::nullopt);
     EXPECT_EQ(parse_color("#12345"), std::nullopt);
     EXPECT_EQ(parse_color("#GGGGGG"), std::nullopt);
+    EXPECT_EQ(parse_color("#12345g"), std::nullopt);
+    EXPECT_EQ(parse_color("#\xff\xe0\x80"), std::nullopt);  // bytes past ASCII are no digits
     EXPECT_EQ(format_color({255, 215, 0}), "#ffd700");
 }
 
