@@ -33,10 +33,15 @@ const QPen& LinePainter::pen_for(const Item& it) {
 
 void LinePainter::stroke(QPainter& p, const Item& it, const QRect& clip) {
     // Solid lines are laid into the picture without the painter where it would paint the same.
-    if (clip.isValid() && StrokeRaster::takes(it)) {
+    const bool thin = StrokeRaster::takes_thin(it);
+    if (clip.isValid() && (thin || StrokeRaster::takes(it))) {
         if (QImage* target = raw_target(p)) {
             build_path(it.coords, it.smooth, false, ops_);
-            raster_.stroke(*target, ops_, it.width, *it.fill, p.opacity(), clip);
+            if (thin) {
+                raster_.stroke_thin(*target, ops_, *it.fill, p.opacity(), clip);
+            } else {
+                raster_.stroke(*target, ops_, it.width, *it.fill, p.opacity(), clip);
+            }
             return;
         }
     }

@@ -110,18 +110,12 @@ void draw_shape_outline(QPainter& p, const Item& it, const QRectF& r) {
     draw_shape_fill(p, it, r);
 }
 
-namespace {
+namespace {}  // namespace
 
-// Each of the four channels of x times a / 255, two at a time.
-inline std::uint32_t byte_mul(std::uint32_t x, std::uint32_t a) {
-    std::uint32_t t = (x & 0xff00ff) * a;
-    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return x | t;
+std::uint32_t premultiplied(Color c, double opacity) {
+    const auto alpha = static_cast<std::uint32_t>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
+    return byte_mul(0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b, alpha);
 }
-
-}  // namespace
 
 QImage* raw_target(QPainter& p) {
     auto* picture = dynamic_cast<QImage*>(p.device());
@@ -133,10 +127,7 @@ QImage* raw_target(QPainter& p) {
 
 void fill_box(QImage& picture, const QRect& box, Color c, double opacity) {
     const QRect r = box.intersected(picture.rect());
-    const std::uint32_t alpha =
-        static_cast<std::uint32_t>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
-    const std::uint32_t colour =
-        byte_mul(0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b, alpha);
+    const std::uint32_t colour = premultiplied(c, opacity);
     const std::uint32_t rest = 255 - (colour >> 24);
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(y)) + r.left();
@@ -171,10 +162,7 @@ void blend_coverage(QImage& picture, const std::uint8_t* coverage, const Covered
                     const QRect& box, const QRect& area, Color c, double opacity) {
     const QRect r = area.intersected(box).intersected(picture.rect());
     if (r.isEmpty()) return;
-    const std::uint32_t alpha =
-        static_cast<std::uint32_t>(std::lround(std::clamp(opacity, 0.0, 1.0) * 255));
-    const std::uint32_t colour =
-        byte_mul(0xff000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b, alpha);
+    const std::uint32_t colour = premultiplied(c, opacity);
     uchar* const bits = picture.bits();
     const qsizetype stride = picture.bytesPerLine();
     for (int y = r.top(); y <= r.bottom(); ++y) {

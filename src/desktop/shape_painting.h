@@ -36,6 +36,18 @@ QRectF item_box(const Item& it);
 void draw_shape_fill(QPainter& p, const Item& it, const QRectF& r);
 void draw_shape_outline(QPainter& p, const Item& it, const QRectF& r);
 
+// Each of the four channels of x times a / 255, two at a time.
+inline std::uint32_t byte_mul(std::uint32_t x, std::uint32_t a) {
+    std::uint32_t t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+// The premultiplied pixel of colour `c` at `opacity`.
+std::uint32_t premultiplied(Color c, double opacity);
+
 // The picture a painter paints on, when laying pixels straight into it gives what the painter
 // would: premultiplied ARGB, untransformed, drawn over what is there. Otherwise none.
 QImage* raw_target(QPainter& p);

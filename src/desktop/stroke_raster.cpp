@@ -40,6 +40,13 @@ bool StrokeRaster::takes(const Item& it) {
     return solid_and_near(it) && (it.coords.size() == 4 || it.smooth || it.width <= 1.5);
 }
 
+bool StrokeRaster::takes_thin(const Item& it) {
+    if (!it.dash.empty() || it.width != 1.0 || (it.smooth && it.coords.size() > 4)) return false;
+    for (double v : it.coords)
+        if (!(std::fabs(v) < kFar)) return false;
+    return true;
+}
+
 bool StrokeRaster::takes_outline(const Item& it) {
     return it.kind == ItemKind::Oval && it.coords.size() == 4 && solid_and_near(it);
 }
@@ -78,6 +85,51 @@ void StrokeRaster::stroke(QImage& picture, const std::vector<PathOp>& ops, doubl
     lay(picture, width, c, opacity, clip, false);
 }
 
+void StrokeRaster::stroke_thin(QImage& picture, const std::vector<PathOp>& ops, Color c,
+                               double opacity, const QRect& clip) {
+    flatten(ops);
+    const QRect area = clip.intersected(picture.rect());
+    if (area.isEmpty()) return;
+    const std::uint32_t colour = premultiplied(c, opacity);
+    uchar* const bits = picture.bits();
+    const qsizetype stride = picture.bytesPerLine();
+    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
+        if (std::find(starts_.begin(), starts_.end(), i + 1) != starts_.end()) continue;
+        const QPointF a = points_[i], b = points_[i + 1];
+        const double dx = b.x() - a.x(), dy = b.y() - a.y();
+        const bool across = std::fabs(dx) >= std::fabs(dy);  // a pixel column a step
+        const double au = across ? a.x() : a.y(), bu = across ? b.x() : b.y();
+        const double av = across ? a.y() : a.x();
+        if (!(std::fabs(bu - au) > 1e-9)) continue;
+        const double slope = across ? dy / dx : dx / dy;
+        const double lo = std::min(au, bu), hi = std::max(au, bu);
+        const int first =
+            std::max(static_cast<int>(std::floor(lo)), across ? area.left() : area.top());
+        const int last =
+            std::min(static_cast<int>(std::ceil(hi)) - 1, across ? area.right() : area.bottom());
+        const int v_lo = across ? area.top() : area.left();
+        const int v_hi = across ? area.bottom() : area.right();
+        const auto put = [&](int u, int v, double share) {
+            const auto ink = static_cast<std::uint32_t>(share * 255 + 0.5);
+            if (v < v_lo || v > v_hi || ink == 0) return;
+            auto* px = reinterpret_cast<std::uint32_t*>(bits + (across ? v : u) * stride) +
+                       (across ? u : v);
+            const std::uint32_t src = ink >= 255 ? colour : byte_mul(colour, ink);
+            *px = src + byte_mul(*px, 255 - (src >> 24));
+        };
+        // Each step along the longer axis gets as much ink as the segment runs through it.
+        for (int k = first; k <= last; ++k) {
+            const double from = std::max<double>(k, lo), to = std::min<double>(k + 1, hi);
+            const double share = to - from;
+            const double v = av + ((from + to) / 2 - au) * slope - 0.5;
+            const double whole = std::floor(v);
+            const int near = static_cast<int>(whole);
+            put(k, near, share * (1 - (v - whole)));
+            put(k, near + 1, share * (v - whole));
+        }
+    }
+}
+
 void StrokeRaster::stroke_oval(QImage& picture, const QRectF& box, double width, Color c,
                                double opacity, const QRect& clip) {
     const QPointF centre = box.center();
@@ -94,31 +146,39 @@ void StrokeRaster::stroke_oval(QImage& picture, const QRectF& box, double width,
     lay(picture, width, c, opacity, clip, true);
 }
 
-void StrokeRaster::lay(QImage& picture, double width, Color c, double opacity, const QRect& clip,
-                       bool closed) {
-    if (points_.size() < 2) return;
-    const double half = width / 2;
+// The box the line can reach within the clip, with its coverage cleared; false when empty.
+bool StrokeRaster::begin(const QImage& picture, double width, const QRect& clip) {
+    if (points_.size() < 2) return false;
+    const double reach = width / 2 + 1;
     double x1 = points_[0].x(), x2 = x1, y1 = points_[0].y(), y2 = y1;
     for (const QPointF& q : points_) {
         x1 = std::min(x1, q.x()), x2 = std::max(x2, q.x());
         y1 = std::min(y1, q.y()), y2 = std::max(y2, q.y());
     }
-    const QRect reach(QPoint(static_cast<int>(std::floor(x1 - half - 1)),
-                             static_cast<int>(std::floor(y1 - half - 1))),
-                      QPoint(static_cast<int>(std::ceil(x2 + half + 1)),
-                             static_cast<int>(std::ceil(y2 + half + 1))));
-    const QRect box = reach.intersected(clip).intersected(picture.rect());
-    if (box.isEmpty()) return;
-    coverage_.assign(static_cast<std::size_t>(box.width()) * static_cast<std::size_t>(box.height()),
-                     0);
-    runs_.assign(static_cast<std::size_t>(box.height()), CoveredRun{box.width(), 0});
+    box_ = QRect(QPoint(static_cast<int>(std::floor(x1 - reach)),
+                        static_cast<int>(std::floor(y1 - reach))),
+                 QPoint(static_cast<int>(std::ceil(x2 + reach)),
+                        static_cast<int>(std::ceil(y2 + reach))))
+               .intersected(clip)
+               .intersected(picture.rect());
+    if (box_.isEmpty()) return false;
+    coverage_.assign(
+        static_cast<std::size_t>(box_.width()) * static_cast<std::size_t>(box_.height()), 0);
+    runs_.assign(static_cast<std::size_t>(box_.height()), CoveredRun{box_.width(), 0});
+    return true;
+}
+
+void StrokeRaster::lay(QImage& picture, double width, Color c, double opacity, const QRect& clip,
+                       bool closed) {
+    if (!begin(picture, width, clip)) return;
+    const double half = width / 2;
     for (std::size_t s = 0; s + 1 < starts_.size(); ++s) {
         const std::size_t first = starts_[s], last = starts_[s + 1] - 1;
         for (std::size_t i = first; i < last; ++i)
             cover_segment(points_[i], points_[i + 1], !closed && i == first,
-                          !closed && i + 1 == last, half, box);
+                          !closed && i + 1 == last, half, box_);
     }
-    blend_coverage(picture, coverage_.data(), runs_.data(), box, clip, c, opacity);
+    blend_coverage(picture, coverage_.data(), runs_.data(), box_, clip, c, opacity);
 }
 
 // The segment's share of the line, kept where it covers a pixel more than the segments before

@@ -110,6 +110,36 @@ TEST(StrokeRaster, LaysTheInkThePainterStrokes) {
     }
 }
 
+// The fleas' legs and the sparks: a pixel wide, short, some of them bent.
+TEST(StrokeRaster, DrawsThinLinesAsTheCosmeticPenDoes) {
+    struct Case {
+        const char* name;
+        Item it;
+        double opacity;
+    };
+    const Case cases[] = {
+        {"level, on a row", line({10, 20.5, 140, 20.5}, 1), 1.0},
+        {"gentle", line({10.2, 20.7, 150.1, 47.3}, 1), 1.0},
+        {"steep, backwards", line({80.4, 75.2, 61.1, 3.6}, 1), 1.0},
+        {"a leg", line({40, 40, 46, 52, 41, 64}, 1), 1.0},
+        {"legs, half seen", line({100, 10, 92.5, 21.25, 104, 30, 111, 12}, 1), 0.5},
+        {"sparks", line({30.3, 30.6, 32.0, 31.1, 33.1, 29.4, 36.4, 30.2}, 1), 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(StrokeRaster::takes_thin(c.it));
+        const QImage expected = by_painter(c.it, c.opacity);
+        QImage got = ground();
+        std::vector<PathOp> ops;
+        build_path(c.it.coords, c.it.smooth, false, ops);
+        StrokeRaster().stroke_thin(got, ops, kInk, c.opacity, got.rect());
+        const double want = ink(expected);
+        EXPECT_NEAR(ink(got), want, want * 0.05);
+        const test::Difference d = test::compare(got, expected);
+        EXPECT_LT(d.worst_block, 8.0) << "at " << d.worst_x << "," << d.worst_y;
+    }
+}
+
 // The painter's rings carry a few percent less ink than the ring's true area; the rasteriser's
 // hold the true area.
 TEST(StrokeRaster, DrawsRingsAsThePainterDrawsOvalOutlines) {
@@ -147,19 +177,34 @@ TEST(StrokeRaster, DrawsRingsAsThePainterDrawsOvalOutlines) {
 }
 
 TEST(StrokeRaster, TouchesNothingOutsideTheClip) {
-    const Item it = line(rope(), 4, true);
-    const QImage whole = by_raster(it, 1.0, QRect(0, 0, 160, 80));
-    const QRect clip(37, 13, 41, 29);
-    const QImage part = by_raster(it, 1.0, clip);
-    const QRgb plain = ground().pixel(0, 0);
-    int inked = 0;
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 160; ++x) {
-            const bool inside = clip.contains(x, y);
-            ASSERT_EQ(part.pixel(x, y), inside ? whole.pixel(x, y) : plain) << x << "," << y;
-            inked += inside && part.pixel(x, y) != plain;
+    // A wide rope and a thin zigzag, both crossing the clip's edges.
+    const auto lay = [](bool thin, const QRect& clip) {
+        QImage img = ground();
+        std::vector<PathOp> ops;
+        build_path(thin ? std::vector<double>{5, 5, 60, 70, 90, 2, 150, 75} : rope(), !thin, false,
+                   ops);
+        if (thin) {
+            StrokeRaster().stroke_thin(img, ops, kInk, 1.0, clip);
+        } else {
+            StrokeRaster().stroke(img, ops, 4, kInk, 1.0, clip);
         }
-    EXPECT_GT(inked, 0);
+        return img;
+    };
+    for (bool thin : {false, true}) {
+        SCOPED_TRACE(thin ? "thin" : "wide");
+        const QImage whole = lay(thin, QRect(0, 0, 160, 80));
+        const QRect clip(37, 13, 41, 29);
+        const QImage part = lay(thin, clip);
+        const QRgb plain = ground().pixel(0, 0);
+        int inked = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const bool inside = clip.contains(x, y);
+                ASSERT_EQ(part.pixel(x, y), inside ? whole.pixel(x, y) : plain) << x << "," << y;
+                inked += inside && part.pixel(x, y) != plain;
+            }
+        EXPECT_GT(inked, 0);
+    }
 }
 
 TEST(StrokeRaster, LeavesToThePainterWhatItCannotMatch) {
@@ -183,6 +228,13 @@ TEST(StrokeRaster, LeavesToThePainterWhatItCannotMatch) {
     EXPECT_FALSE(StrokeRaster::takes_outline(ring));
     ring.dash.clear(), ring.width = 1;
     EXPECT_FALSE(StrokeRaster::takes_outline(ring));
+    Item thin = line({0, 0, nan, 50}, 1);
+    EXPECT_FALSE(StrokeRaster::takes_thin(thin));
+    thin = line({0, 0, 50, 50}, 0.5);
+    EXPECT_FALSE(StrokeRaster::takes_thin(thin));
+    thin.width = 1, thin.dash = {1, 1};
+    EXPECT_FALSE(StrokeRaster::takes_thin(thin));
+    EXPECT_FALSE(StrokeRaster::takes_thin(line({20, 60, 30, 40, 44, 45, 50, 30}, 1, true)));
 }
 
 }  // namespace
