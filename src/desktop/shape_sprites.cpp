@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -16,9 +17,8 @@ namespace {
 // cost more memory than painting them saves.
 constexpr double kLargest = 40.0;
 // Changing sizes and positions must not pile up pictures: past this many bytes, the shapes not
-// painted lately go (a frame paints a few hundred), and if that is not enough, all of them.
+// painted lately go.
 constexpr std::size_t kMostBytes = 1024 * 1024;
-constexpr std::uint64_t kRecentUses = 2048;
 
 // x * y / 255, rounded, for 0 .. 255.
 inline std::uint32_t mul255(std::uint32_t x, std::uint32_t y) {
@@ -122,18 +122,26 @@ ShapeSprites::Shape& ShapeSprites::shape(const Key& key, const Item& it) {
     return shapes_.emplace(key, std::move(s)).first->second;
 }
 
+// The shapes painted longest ago go until a quarter of the room is free again: the demo's
+// sparks and particles come back in thousands of sizes and positions, and dropping every shape
+// not painted in the last few frames made them drawn anew over and over.
 void ShapeSprites::forget_old_shapes() {
-    for (auto i = shapes_.begin(); i != shapes_.end();) {
-        if (i->second.last_use + kRecentUses < uses_) {
-            bytes_ -= i->second.bytes();
-            i = shapes_.erase(i);
+    std::vector<std::pair<std::uint64_t, std::size_t>> by_age;  // last use, bytes
+    by_age.reserve(shapes_.size());
+    for (const auto& [key, shape] : shapes_)
+        by_age.push_back({shape.last_use, shape.bytes()});
+    std::sort(by_age.begin(), by_age.end());
+    std::size_t freed = 0, i = 0;
+    while (i < by_age.size() && bytes_ - freed > kMostBytes * 3 / 4)
+        freed += by_age[i++].second;
+    const std::uint64_t keep_from = i < by_age.size() ? by_age[i].first : uses_ + 1;
+    for (auto it = shapes_.begin(); it != shapes_.end();) {
+        if (it->second.last_use < keep_from) {
+            bytes_ -= it->second.bytes();
+            it = shapes_.erase(it);
         } else {
-            ++i;
+            ++it;
         }
-    }
-    if (bytes_ > kMostBytes / 2) {
-        shapes_.clear();
-        bytes_ = 0;
     }
 }
 
