@@ -158,8 +158,12 @@ void ItemPictures::forget(Map& map) {
     }
 }
 
+// The maps hold an entry for every large item seen lately, most of them never drawn (the legs
+// change every frame): they are looked through every sixteenth frame, or at once when the
+// pictures take too much room.
 void ItemPictures::next_frame() {
     ++frame_;
+    if (frame_ % 16 != 0 && pixels_ <= kMostPixels) return;
     forget(entries_);
     forget(lines_);
 }
