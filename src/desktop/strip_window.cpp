@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+#include <cstring>
 
 #include "show/constants.h"
 
@@ -56,6 +57,7 @@ void StripWindow::present(const Canvas& cv) {
     QRegion changed = changed_region(cv);
     if (changed.isEmpty()) return;
     if (!render(changed)) return;
+    if (changed.isEmpty()) return;  // every pixel came out as it was
     if (mode_ == SeeThrough::ShapeMask) update_mask(changed);
     if (!presenter_) {
         repaint(changed);
@@ -85,6 +87,7 @@ QRegion StripWindow::changed_region(const Canvas& cv) {
             return Extent{b.left(), b.top(), b.right(), b.bottom()};
         },
         changed_);
+    whole_ = full;
     if (full) return QRegion(rect());
     const std::vector<PixelRect> rects = cover_in_bands(changed_, width(), height(), kBand, kGap);
     QList<QRect> list;
@@ -112,15 +115,56 @@ bool StripWindow::render(QRegion& changed) {
                             QImage::Format_ARGB32_Premultiplied);
             rows_.clear();
             changed = QRegion(rect());  // nothing of the last frames is in new memory
+            whole_ = true;
         }
     } else if (frame_.size() != size()) {
         frame_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         frame_.fill(Qt::transparent);
         rows_.clear();
+        changed = QRegion(rect());
+        whole_ = true;
     }
-    QPainter p(&frame_);
-    renderer_.paint(p, *canvas_, changed, diff_.extents());
+    if (!whole_) keep_pixels(changed);
+    {
+        QPainter p(&frame_);
+        renderer_.paint(p, *canvas_, changed, diff_.extents());
+    }
+    if (!whole_) changed = differing(changed);
     return true;
+}
+
+void StripWindow::keep_pixels(const QRegion& area) {
+    kept_.clear();
+    for (const QRect& r : area) {
+        const QRect c = r.intersected(frame_.rect());
+        for (int y = c.top(); y <= c.bottom(); ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(frame_.constScanLine(y)) + c.left();
+            kept_.insert(kept_.end(), row, row + c.width());
+        }
+    }
+}
+
+// The rectangles of `area` whose pixels differ from those kept before drawing.
+QRegion StripWindow::differing(const QRegion& area) const {
+    QList<QRect> out;
+    std::size_t at = 0;
+    for (const QRect& r : area) {
+        const QRect c = r.intersected(frame_.rect());
+        bool same = true;
+        for (int y = c.top(); y <= c.bottom(); ++y) {
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(frame_.constScanLine(y)) + c.left();
+            if (same)
+                same = std::memcmp(row, kept_.data() + at,
+                                   static_cast<std::size_t>(c.width()) * sizeof(*row)) == 0;
+            at += static_cast<std::size_t>(c.width());
+        }
+        if (!same) out.push_back(r);
+    }
+    QRegion region;
+    region.setRects(out.constData(), static_cast<int>(out.size()));
+    return region;
 }
 
 // The mask is every pixel drawn at least half opaque, kept as runs along each row; only the

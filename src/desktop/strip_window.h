@@ -42,6 +42,8 @@ class StripWindow : public QWidget {
   private:
     QRegion changed_region(const Canvas& cv);
     bool render(QRegion& changed);
+    void keep_pixels(const QRegion& area);
+    QRegion differing(const QRegion& area) const;
     void update_mask(const QRegion& changed);
     void rescan_rows(const QRect& r);
     void send_mask();
@@ -58,6 +60,11 @@ class StripWindow : public QWidget {
     std::uint64_t last_static_version_ = ~0ull;
     QSize last_size_;
     bool was_hidden_ = true;
+    bool whole_ = true;  // this frame repaints the whole strip
+    // The pixels under this frame's rectangles before it was drawn: about a third of the
+    // rectangles of an idle strip come out as they were (a star a quarter pixel on, a colour
+    // that rounds the same), and those are not sent.
+    std::vector<std::uint32_t> kept_;
     // The strip as last drawn; in shape-mask mode, the runs of at least half opaque pixels of
     // each of its rows, and the mask as rectangles.
     QImage frame_;

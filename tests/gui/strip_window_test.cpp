@@ -82,5 +82,29 @@ TEST(StripWindow, AHiddenStripPaintsNothingAndShowsTheWholeFrameWhenItReturns) {
     EXPECT_EQ(w.shown(20, 20), QColor(Qt::black));  // gone (no alpha offscreen: black)
 }
 
+// A spark that moved less than the painting can show changes no pixel: nothing is sent.
+TEST(StripWindow, AFrameThatPaintsTheSamePixelsSendsNothing) {
+    CountingStrip w(SeeThrough::Translucent);
+    w.setGeometry(0, 0, 200, 50);
+    w.show();
+    QApplication::processEvents();
+    Canvas cv(200, 50);
+    const auto spark_at = [&](double x) {
+        cv.delete_layer(Layer::Frame);
+        cv.create_oval(x, 20, x + 6, 26, {.fill = "#FFD700", .outline = ""});
+    };
+    spark_at(50);
+    w.present(cv);
+    const int painted = w.paints;
+    spark_at(50.01);
+    w.present(cv);
+    EXPECT_EQ(w.paints, painted);
+    spark_at(90);
+    w.present(cv);
+    EXPECT_GT(w.paints, painted);
+    EXPECT_EQ(w.shown(93, 23), QColor("#FFD700"));
+    EXPECT_EQ(w.shown(53, 23), QColor(Qt::black));
+}
+
 }  // namespace
 }  // namespace qm
