@@ -43,6 +43,9 @@ namespace {
 // tight ones (and far cheaper than one that spans the strip).
 constexpr int kBand = 30;
 constexpr int kGap = 800 / kBand;
+// A repaint is checked for rectangles that came out as they were when it covers at most this
+// share of the strip (an idle strip repaints about a twentieth of it, a busy one nearly half).
+constexpr std::int64_t kCheckedShare = 8;
 
 }  // namespace
 
@@ -124,12 +127,19 @@ bool StripWindow::render(QRegion& changed) {
         changed = QRegion(rect());
         whole_ = true;
     }
-    if (!whole_) keep_pixels(changed);
+    // Only small repaints are checked: most of a busy frame's pixels do change, and keeping and
+    // comparing them would cost more than sending them.
+    std::int64_t area = 0;
+    for (const QRect& r : changed)
+        area += static_cast<std::int64_t>(r.width()) * r.height();
+    const bool check =
+        !whole_ && area * kCheckedShare <= static_cast<std::int64_t>(width()) * height();
+    if (check) keep_pixels(changed);
     {
         QPainter p(&frame_);
         renderer_.paint(p, *canvas_, changed, diff_.extents());
     }
-    if (!whole_) changed = differing(changed);
+    if (check) changed = differing(changed);
     return true;
 }
 

@@ -61,7 +61,7 @@ class StripWindow : public QWidget {
     QSize last_size_;
     bool was_hidden_ = true;
     bool whole_ = true;  // this frame repaints the whole strip
-    // The pixels under this frame's rectangles before it was drawn: about a third of the
+    // The pixels under a small repaint's rectangles before it was drawn: about a third of the
     // rectangles of an idle strip come out as they were (a star a quarter pixel on, a colour
     // that rounds the same), and those are not sent.
     std::vector<std::uint32_t> kept_;
