@@ -41,7 +41,12 @@ TEST(StripWindow, PaintsTheCanvasAndLeavesTheRestSeeThrough) {
 // Counts what the strip paints, and shows what it last handed to the window system.
 class CountingStrip : public StripWindow {
   public:
-    using StripWindow::StripWindow;
+    // A translucent strip of 200 x 50, shown.
+    CountingStrip() : StripWindow(SeeThrough::Translucent) {
+        setGeometry(0, 0, 200, 50);
+        show();
+        QApplication::processEvents();
+    }
     int paints = 0;
     QColor shown(int x, int y) {
         const QImage* image = dynamic_cast<const QImage*>(backingStore()->paintDevice());
@@ -56,10 +61,7 @@ class CountingStrip : public StripWindow {
 };
 
 TEST(StripWindow, AHiddenStripPaintsNothingAndShowsTheWholeFrameWhenItReturns) {
-    CountingStrip w(SeeThrough::Translucent);
-    w.setGeometry(0, 0, 200, 50);
-    w.show();
-    QApplication::processEvents();
+    CountingStrip w;
     Canvas cv(200, 50);
     cv.create_rectangle(10, 10, 30, 30, {.fill = "#44CC44", .outline = ""});
     w.present(cv);
@@ -84,10 +86,7 @@ TEST(StripWindow, AHiddenStripPaintsNothingAndShowsTheWholeFrameWhenItReturns) {
 
 // A spark that moved less than the painting can show changes no pixel: nothing is sent.
 TEST(StripWindow, AFrameThatPaintsTheSamePixelsSendsNothing) {
-    CountingStrip w(SeeThrough::Translucent);
-    w.setGeometry(0, 0, 200, 50);
-    w.show();
-    QApplication::processEvents();
+    CountingStrip w;
     Canvas cv(200, 50);
     const auto spark_at = [&](double x) {
         cv.delete_layer(Layer::Frame);

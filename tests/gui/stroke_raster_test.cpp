@@ -78,12 +78,25 @@ std::vector<double> rope() {
     return c;
 }
 
+struct Case {
+    const char* name;
+    Item it;
+    double opacity;
+};
+
+// The painter's ink, to within `ink_share` of it, in the same places to within anti-aliasing.
+void expect_like(const QImage& got, const QImage& expected, double ink_share) {
+    const double want = ink(expected);
+    EXPECT_NEAR(ink(got), want, want * ink_share);
+    const test::Difference d = test::compare(got, expected);
+    EXPECT_LT(d.worst_block, 8.0) << "at " << d.worst_x << "," << d.worst_y;
+    if (::testing::Test::HasFailure()) {
+        test::save_picture(expected.scaled(expected.size() * 4), "stroke_raster_expected.png");
+        test::save_picture(got.scaled(got.size() * 4), "stroke_raster_got.png");
+    }
+}
+
 TEST(StrokeRaster, LaysTheInkThePainterStrokes) {
-    struct Case {
-        const char* name;
-        Item it;
-        double opacity;
-    };
     const Case cases[] = {
         {"level, between pixels", line({10.3, 20.5, 140.7, 20.5}, 2), 1.0},
         {"steep, wide", line({30.2, 5.1, 52.6, 71.3}, 6), 1.0},
@@ -96,27 +109,13 @@ TEST(StrokeRaster, LaysTheInkThePainterStrokes) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(StrokeRaster::takes(c.it));
         const QImage expected = by_painter(c.it, c.opacity);
-        const QImage got = by_raster(c.it, c.opacity, expected.rect());
-        const double want = ink(expected), have = ink(got);
-        EXPECT_NEAR(have, want, want * 0.03);
-        const test::Difference d = test::compare(got, expected);
-        EXPECT_LT(d.worst_block, 8.0) << "at " << d.worst_x << "," << d.worst_y;
-        if (HasFailure()) {
-            test::save_picture(expected.scaled(expected.size() * 4),
-                               (std::string("stroke_raster_expected.png")).c_str());
-            test::save_picture(got.scaled(got.size() * 4), "stroke_raster_got.png");
-            return;
-        }
+        expect_like(by_raster(c.it, c.opacity, expected.rect()), expected, 0.03);
+        if (HasFailure()) return;
     }
 }
 
 // The fleas' legs and the sparks: a pixel wide, short, some of them bent.
 TEST(StrokeRaster, DrawsThinLinesAsTheCosmeticPenDoes) {
-    struct Case {
-        const char* name;
-        Item it;
-        double opacity;
-    };
     const Case cases[] = {
         {"level, on a row", line({10, 20.5, 140, 20.5}, 1), 1.0},
         {"gentle", line({10.2, 20.7, 150.1, 47.3}, 1), 1.0},
@@ -133,10 +132,8 @@ TEST(StrokeRaster, DrawsThinLinesAsTheCosmeticPenDoes) {
         std::vector<PathOp> ops;
         build_path(c.it.coords, c.it.smooth, false, ops);
         StrokeRaster().stroke_thin(got, ops, kInk, c.opacity, got.rect());
-        const double want = ink(expected);
-        EXPECT_NEAR(ink(got), want, want * 0.05);
-        const test::Difference d = test::compare(got, expected);
-        EXPECT_LT(d.worst_block, 8.0) << "at " << d.worst_x << "," << d.worst_y;
+        expect_like(got, expected, 0.05);
+        if (HasFailure()) return;
     }
 }
 
@@ -162,10 +159,7 @@ TEST(StrokeRaster, DrawsRingsAsThePainterDrawsOvalOutlines) {
             }
             QImage got = ground();
             StrokeRaster().stroke_oval(got, box, width, kInk, 1.0, got.rect());
-            const double want = ink(expected);
-            EXPECT_NEAR(ink(got), want, want * 0.05);
-            const test::Difference d = test::compare(got, expected);
-            EXPECT_LT(d.worst_block, 8.0) << "at " << d.worst_x << "," << d.worst_y;
+            expect_like(got, expected, 0.05);
             if (box.width() == box.height()) {
                 const double r = box.width() / 2, full = kInk.r - kGround.red();
                 const double area =
