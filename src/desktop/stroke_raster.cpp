@@ -23,32 +23,29 @@ inline double along(double t, double lo, double hi) {
     return std::max(0.0, std::min(t + 0.5, hi) - std::max(t - 0.5, lo));
 }
 
-}  // namespace
-
-namespace {
-
 bool solid_and_near(const Item& it) {
-    if (!it.dash.empty() || !(it.width > 1.0) || it.width > 64.0) return false;
+    if (!it.dash.empty()) return false;
     for (double v : it.coords)
         if (!(std::fabs(v) < kFar)) return false;
     return true;
+}
+
+bool solid_and_wide(const Item& it) {
+    return solid_and_near(it) && it.width > 1.0 && it.width <= 64.0;
 }
 
 }  // namespace
 
 bool StrokeRaster::takes(const Item& it) {
-    return solid_and_near(it) && (it.coords.size() == 4 || it.smooth || it.width <= 1.5);
+    return solid_and_wide(it) && (it.coords.size() == 4 || it.smooth || it.width <= 1.5);
 }
 
 bool StrokeRaster::takes_thin(const Item& it) {
-    if (!it.dash.empty() || it.width != 1.0 || (it.smooth && it.coords.size() > 4)) return false;
-    for (double v : it.coords)
-        if (!(std::fabs(v) < kFar)) return false;
-    return true;
+    return it.width == 1.0 && !(it.smooth && it.coords.size() > 4) && solid_and_near(it);
 }
 
 bool StrokeRaster::takes_outline(const Item& it) {
-    return it.kind == ItemKind::Oval && it.coords.size() == 4 && solid_and_near(it);
+    return it.kind == ItemKind::Oval && it.coords.size() == 4 && solid_and_wide(it);
 }
 
 void StrokeRaster::flatten(const std::vector<PathOp>& ops) {
